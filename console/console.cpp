@@ -1,0 +1,90 @@
+#include "console/console.h"
+
+namespace vx {
+
+int64_t TicksAt(int64_t ms) { return ms * 1193182 / 65536000; }
+
+int64_t MsOfTick(int64_t tick) {
+  // The first millisecond at which the counter shows `tick`.
+  return (tick * 65536000 + 1193181) / 1193182;
+}
+
+int Console::DetectMonochrome() {
+  screen_.set_monochrome(platform_.Monochrome());
+  return screen_.DetectMonochrome();
+}
+
+void Console::Present() { platform_.Present(screen_, cursor_, border_); }
+
+int Console::ReadKey() {
+  Present();
+  return platform_.NextKey(-1) & 0xFF;
+}
+
+void Console::SetCursorVisible(int show) {
+  const bool mono = platform_.Monochrome();
+  if ((show & 0xFF) == 0) {
+    cursor_.visible = false;
+    cursor_.start_line = 32;
+    cursor_.end_line = 0;
+  } else {
+    cursor_.visible = true;
+    cursor_.start_line = mono ? 12 : 6;
+    cursor_.end_line = mono ? 13 : 7;
+  }
+}
+
+void Console::ClearWindow(int top, int left, int bottom, int right_limit, int attr) {
+  top &= 0xFF; left &= 0xFF; bottom &= 0xFF; right_limit &= 0xFF;
+  if (bottom > kRows - 1) bottom = kRows - 1;
+  if (right_limit > kColumns) right_limit = kColumns;
+  for (int row = top; row <= bottom; ++row)
+    for (int column = left; column < right_limit; ++column) {
+      uint8_t* cell = screen_.mutable_bytes() + Offset(row, column);
+      cell[0] = ' ';
+      cell[1] = static_cast<uint8_t>(attr);
+    }
+}
+
+void Console::SetBorder(int attribute) {
+  const int16_t value = static_cast<int16_t>(attribute);
+  border_ = value / 16 + 16;
+}
+
+void Console::MoveCursor(int row, int column) {
+  cursor_.row = row;
+  cursor_.column = column;
+}
+
+int Console::ReadAttrAtCursor() {
+  if (cursor_.row < 0 || cursor_.row >= kRows || cursor_.column < 0 || cursor_.column >= kColumns)
+    return 7;
+  return screen_.Attr(cursor_.row, cursor_.column);
+}
+
+void Console::Beep() { platform_.Bell(); }
+
+void Console::WaitSecondsOrKey(int seconds) {
+  Present();
+  const int target = static_cast<int>((platform_.TimeOfDayMs() / 1000 % 60 + seconds) % 60);
+  for (;;) {
+    const int64_t now = platform_.TimeOfDayMs();
+    if (now / 1000 % 60 == target) return;
+    // Sleep until the next whole second unless a key comes first.
+    const int until_next_second = static_cast<int>(1000 - now % 1000);
+    if (platform_.NextKey(until_next_second) >= 0) return;
+  }
+}
+
+void Console::PauseTicks() {
+  Present();
+  const int64_t start = TicksAt(platform_.MonotonicMs());
+  for (;;) {
+    const int64_t now = platform_.MonotonicMs();
+    if (TicksAt(now) - start >= 25) return;
+    const int64_t wait = MsOfTick(start + 25) - now;
+    platform_.Sleep(static_cast<int>(wait > 0 ? wait : 1));
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,82 @@
+#pragma once
+// A platform without a terminal, for tests: scripted keys, a virtual clock
+// that jumps instead of waiting, and records of what the program asked of the
+// display. A test can run the whole tutor on it.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/platform.h"
+#include "console/text_screen.h"
+
+namespace vx {
+
+// Thrown by Exit(): the test catches it where the real program would end.
+struct HeadlessExit {
+  int status;
+};
+
+// Thrown when the program waits for a key that the script does not hold.
+struct ScriptEnded {};
+
+class HeadlessPlatform : public Platform {
+ public:
+  struct ChildCall {
+    std::string program;
+    std::vector<std::string> args;
+  };
+
+  // Keys available at once, or arriving when the virtual clock reaches `at_ms`.
+  void PushKey(int key) { PushKeyAt(now_ms_, key); }
+  void PushKeys(std::initializer_list<int> keys) { for (int k : keys) PushKey(k); }
+  void PushText(const std::string& text) { for (unsigned char c : text) PushKey(c); }
+  void PushKeyAt(int64_t at_ms, int key);
+  size_t keys_left() const { return keys_.size(); }
+
+  // Virtual clock: both clocks advance together; the time of day starts at
+  // `time_of_day_start_ms` (default 10:00:00.000).
+  int64_t now_ms() const { return now_ms_; }
+  void Advance(int64_t ms) { now_ms_ += ms; }
+  void set_time_of_day_start(int64_t ms) { time_of_day_start_ms_ = ms; }
+
+  void set_monochrome(bool mono) { monochrome_ = mono; }
+  // What RunChild does: records the call and returns this function's result.
+  void set_child_runner(std::function<int(const ChildCall&)> runner) { child_runner_ = std::move(runner); }
+
+  int beeps() const { return beeps_; }
+  int presents() const { return presents_; }
+  int last_border() const { return last_border_; }
+  const CursorState& last_cursor() const { return last_cursor_; }
+  const std::vector<ChildCall>& child_calls() const { return child_calls_; }
+
+  // Platform
+  void Present(const TextScreen& screen, const CursorState& cursor, int border) override;
+  bool Monochrome() override { return monochrome_; }
+  int NextKey(int timeout_ms) override;
+  void Sleep(int ms) override { now_ms_ += ms; }
+  int64_t MonotonicMs() override { return now_ms_; }
+  int64_t TimeOfDayMs() override { return (time_of_day_start_ms_ + now_ms_) % 86400000; }
+  void Bell() override { ++beeps_; }
+  int RunChild(const std::string& program, const std::vector<std::string>& args) override;
+  [[noreturn]] void Exit(int status) override { throw HeadlessExit{status}; }
+
+ private:
+  struct TimedKey {
+    int64_t at_ms;
+    int key;
+  };
+  std::deque<TimedKey> keys_;
+  int64_t now_ms_ = 0;
+  int64_t time_of_day_start_ms_ = 10LL * 3600 * 1000;
+  bool monochrome_ = false;
+  int beeps_ = 0;
+  int presents_ = 0;
+  int last_border_ = 16;
+  CursorState last_cursor_;
+  std::function<int(const ChildCall&)> child_runner_;
+  std::vector<ChildCall> child_calls_;
+};
+
+}  // namespace vx

@@ -1,0 +1,55 @@
+#pragma once
+// The one door between the tutor's logic and the machine it runs on: the
+// terminal (or a headless stand-in), the clocks and child processes. Files are
+// reached through shell/data_file.h.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class TextScreen;
+
+struct CursorState {
+  bool visible = false;
+  int row = 0;
+  int column = 0;
+  int start_line = 32;  // 32: hidden; 12/13 on monochrome, 6/7 on colour
+  int end_line = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Shows the grid, the cursor and the border value (attribute / 16 + 16).
+  // Called before every wait for a key or for time to pass.
+  virtual void Present(const TextScreen& screen, const CursorState& cursor, int border) = 0;
+
+  // True when the display imitates a monochrome adapter.
+  virtual bool Monochrome() = 0;
+
+  // The next KeyCode (0..255), oldest first. Waits at most timeout_ms
+  // (negative: without limit) and returns -1 when none arrived in time.
+  virtual int NextKey(int timeout_ms) = 0;
+
+  // Lets time pass without reading keys; keys typed meanwhile stay queued.
+  virtual void Sleep(int ms) = 0;
+
+  // Monotonic milliseconds (the tick counter is derived from it).
+  virtual int64_t MonotonicMs() = 0;
+  // Milliseconds since midnight of the local time of day.
+  virtual int64_t TimeOfDayMs() = 0;
+
+  virtual void Bell() = 0;
+
+  // Runs `program` with `args` (args[0] is the program's own name) in the
+  // tutor's environment and waits for it. Returns its exit status, or -1 when
+  // it could not be started or did not end normally.
+  virtual int RunChild(const std::string& program, const std::vector<std::string>& args) = 0;
+
+  // Ends the program with this exit status. Does not return.
+  [[noreturn]] virtual void Exit(int status) = 0;
+};
+
+}  // namespace vx

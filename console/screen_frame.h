@@ -1,0 +1,15 @@
+#pragma once
+// The fixed frame: title bar on rows 0 and 1, a help line on rows 23 and 24.
+#include "console/color_scheme.h"
+#include "console/console.h"
+
+namespace vx {
+
+void DrawTitleBar(Console& con, const ColorScheme& colors);
+void DrawMenuHelp(Console& con, const ColorScheme& colors);
+void DrawPageHelp(Console& con, const ColorScheme& colors);
+void DrawOpeningHelp1(Console& con, const ColorScheme& colors);
+void DrawOpeningHelp2(Console& con, const ColorScheme& colors);
+void DrawGlossaryHelp(Console& con, const ColorScheme& colors);
+
+}  // namespace vx

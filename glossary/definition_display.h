@@ -1,0 +1,11 @@
+#pragma once
+#include "shell/tutor.h"
+
+namespace vx {
+
+// Shows term `term`'s definition in the right pane; the lesson file's read
+// position is put back exactly.
+void ShowDefinition(Tutor& tutor, int term);
+void ClearDefinitionPane(Tutor& tutor);
+
+}  // namespace vx

@@ -1,0 +1,265 @@
+#include "shell/data_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vx {
+namespace {
+
+FileFaultHook& FaultHook() {
+  static FileFaultHook hook;
+  return hook;
+}
+
+// 0, or the errno a test asked this operation to fail with.
+int InjectedFault(std::string_view operation, const std::string& path) {
+  return FaultHook() ? FaultHook()(operation, path) : 0;
+}
+
+constexpr int kCtrlZ = 26;
+
+}  // namespace
+
+void SetFileFaultHookForTesting(FileFaultHook hook) { FaultHook() = std::move(hook); }
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FindDataFile(const std::string& name) {
+  if (FileExists(name)) return name;
+  char cwd[4096];
+  if (::getcwd(cwd, sizeof cwd)) {
+    std::string here(cwd);
+    here += '/';
+    here += name;
+    if (FileExists(here)) return here;
+  }
+  const char* path = std::getenv("PATH");
+  if (!path) return "";
+  std::string_view rest = path;
+  while (true) {
+    const size_t colon = rest.find(':');
+    std::string candidate(rest.substr(0, colon));
+    if (candidate.empty()) candidate.push_back('.');
+    candidate.push_back('/');
+    candidate += name;
+    if (FileExists(candidate)) return candidate;
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return "";
+}
+
+// ---------------------------------------------------------------- LessonStream
+
+bool LessonStream::Open(const std::string& path) {
+  Close();
+  if (InjectedFault("open", path) != 0) return false;
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) return false;
+  path_ = path;
+  return true;
+}
+
+void LessonStream::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+int LessonStream::RawGet() {
+  for (;;) {
+    const int fault = InjectedFault("read", path_);
+    if (fault == 0) {
+      const int c = std::fgetc(file_);
+      if (c != EOF || !std::ferror(file_)) return c;
+      if (errno != EIO) return EOF;
+      std::clearerr(file_);
+    } else if (fault != EIO) {
+      return EOF;
+    }
+    if (!on_error_ || !on_error_("read")) return EOF;
+  }
+}
+
+int LessonStream::Get() {
+  if (!file_) return -1;
+  for (;;) {
+    const int c = RawGet();
+    if (c == EOF) return -1;
+    if (c == '\r') continue;
+    if (c == kCtrlZ) {
+      // The data ends here; stay on the 26 so later reads end too.
+      std::fseek(file_, -1, SEEK_CUR);
+      return -1;
+    }
+    return c;
+  }
+}
+
+int32_t LessonStream::Tell() {
+  if (!file_) return 0;
+  return static_cast<int32_t>(std::ftell(file_));
+}
+
+bool LessonStream::Seek(int32_t offset) {
+  if (!file_ || offset < 0) return false;
+  return std::fseek(file_, offset, SEEK_SET) == 0;
+}
+
+bool LessonStream::ReadInt(int32_t* value) {
+  if (!file_) return false;
+  int32_t before = Tell();
+  int c = Get();
+  while (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f') {
+    before = Tell();
+    c = Get();
+  }
+  bool negative = false;
+  int32_t sign_at = before;
+  if (c == '-' || c == '+') {
+    negative = c == '-';
+    before = Tell();
+    c = Get();
+  }
+  if (c < '0' || c > '9') {
+    Seek(sign_at);
+    return false;
+  }
+  int64_t number = 0;
+  while (c >= '0' && c <= '9') {
+    if (number < (int64_t{1} << 40)) number = number * 10 + (c - '0');
+    before = Tell();
+    c = Get();
+  }
+  Seek(before);  // leave the character that ended the number unread
+  number = negative ? -number : number;
+  *value = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(number)));
+  return true;
+}
+
+// ---------------------------------------------------------------- DataFile
+
+bool DataFile::Open(const std::string& path, const char* mode) {
+  Close();
+  const int fault = InjectedFault("open", path);
+  if (fault != 0) {
+    errno = fault;
+    return false;
+  }
+  std::string binary_mode = mode;
+  if (binary_mode.find('b') == std::string::npos) binary_mode += 'b';
+  file_ = std::fopen(path.c_str(), binary_mode.c_str());
+  if (!file_) return false;
+  path_ = path;
+  return true;
+}
+
+void DataFile::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+bool DataFile::Failed(std::string_view what) {
+  // True when the operation is to be retried.
+  return errno == EIO && on_error_ && on_error_(what);
+}
+
+bool DataFile::Seek(long offset) {
+  if (!file_) return false;
+  return std::fseek(file_, offset, SEEK_SET) == 0;
+}
+
+bool DataFile::Write(std::string_view bytes) {
+  if (!file_) return false;
+  for (;;) {
+    const int fault = InjectedFault("write", path_);
+    if (fault != 0) {
+      errno = fault;
+      if (Failed("write")) continue;
+      return false;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size()) return true;
+    if (!Failed("write")) return false;
+    std::clearerr(file_);
+  }
+}
+
+bool DataFile::Flush() {
+  if (!file_) return false;
+  for (;;) {
+    const int fault = InjectedFault("flush", path_);
+    if (fault != 0) {
+      errno = fault;
+      if (Failed("write")) continue;
+      return false;
+    }
+    if (std::fflush(file_) == 0) return true;
+    if (!Failed("write")) return false;
+    std::clearerr(file_);
+  }
+}
+
+size_t DataFile::Read(void* buffer, size_t n) {
+  if (!file_) return 0;
+  for (;;) {
+    const int fault = InjectedFault("read", path_);
+    if (fault != 0) {
+      errno = fault;
+      if (Failed("read")) continue;
+      return 0;
+    }
+    const size_t got = std::fread(buffer, 1, n, file_);
+    if (got == n || !std::ferror(file_)) return got;
+    if (!Failed("read")) return got;
+    std::clearerr(file_);
+  }
+}
+
+int DataFile::GetChar() {
+  for (;;) {
+    unsigned char c;
+    if (Read(&c, 1) != 1) return -1;
+    if (c == '\r') continue;
+    if (c == kCtrlZ) {
+      std::fseek(file_, -1, SEEK_CUR);
+      return -1;
+    }
+    return c;
+  }
+}
+
+bool DataFile::ReadInt(long* value) {
+  if (!file_) return false;
+  long before = std::ftell(file_);
+  int c = GetChar();
+  while (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f') {
+    before = std::ftell(file_);
+    c = GetChar();
+  }
+  const long sign_at = before;
+  bool negative = false;
+  if (c == '-' || c == '+') {
+    negative = c == '-';
+    before = std::ftell(file_);
+    c = GetChar();
+  }
+  if (c < '0' || c > '9') {
+    std::fseek(file_, sign_at, SEEK_SET);
+    return false;
+  }
+  long long number = 0;
+  while (c >= '0' && c <= '9') {
+    if (number < (1LL << 40)) number = number * 10 + (c - '0');
+    before = std::ftell(file_);
+    c = GetChar();
+  }
+  std::fseek(file_, before, SEEK_SET);
+  *value = static_cast<long>(negative ? -number : number);
+  return true;
+}
+
+}  // namespace vx

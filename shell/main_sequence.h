@@ -1,0 +1,19 @@
+#pragma once
+#include <string_view>
+
+#include "shell/tutor.h"
+
+namespace vx {
+
+// The main sequence: start-up, opening screens, the menu loop, the end.
+// Returns only through ExitProgram.
+[[noreturn]] void RunTutor(Tutor& tutor);
+
+// The one way out: 0 normal end, 1 lesson file missing, 2 index file missing.
+[[noreturn]] void ExitProgram(Tutor& tutor, int reason);
+
+// Asked while a disk or device operation fails. True: Retry. Abort ends the
+// program and does not return.
+bool CriticalErrorPrompt(Tutor& tutor, bool disk, int drive);
+
+}  // namespace vx
