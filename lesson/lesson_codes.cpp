@@ -7,8 +7,8 @@ void ExpandPageByte(uint8_t byte, ByteSource&, uint8_t* attribute, WorkingRow& r
   row.Append(byte, *attribute);
 }
 DefinitionByte ExpandDefinitionByte(uint8_t byte, ByteSource&, std::string& line) {
-  if (byte == kLineEnd) return DefinitionByte::kLineEnd;
-  if (byte == kEndMark) return DefinitionByte::kEndMark;
+  if (byte == kLineEnd) return DefinitionByte::kEndOfLine;
+  if (byte == kEndMark) return DefinitionByte::kEndOfDefinition;
   if (line.size() < 80) line.push_back(static_cast<char>(byte));
   return DefinitionByte::kAppended;
 }

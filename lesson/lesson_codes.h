@@ -48,7 +48,7 @@ struct WorkingRow {
 void ExpandPageByte(uint8_t byte, ByteSource& in, uint8_t* attribute, WorkingRow& row,
                     const ColorScheme& colors);
 
-enum class DefinitionByte { kAppended, kLineEnd, kEndMark };
+enum class DefinitionByte { kAppended, kEndOfLine, kEndOfDefinition };
 
 // One byte of a definition: appends characters to `line` (at most 80 are
 // kept), or reports a line end or the end mark, appending nothing.
