@@ -3,7 +3,7 @@
 namespace vx {
 
 // Menu, title, first item, items, bar width, parent: as the tree table.
-const MenuRecord MenuTable[18] = {
+constexpr MenuRecord MenuTable[18] = {
     /*  0 */ {"Main Menu",                         0,  8, 21,  0},
     /*  1 */ {"Hardware Information",             16, 11, 22,  0},
     /*  2 */ {"Disk Operating System",             8,  8, 22,  0},
@@ -25,7 +25,7 @@ const MenuRecord MenuTable[18] = {
 };
 
 // Text, hot-key position, action; in ItemTable order, menu by menu.
-const MenuItem ItemTable[kItemCount] = {
+constexpr MenuItem ItemTable[kItemCount] = {
     // Menu 0, "Main Menu" (items 0 to 7)
     {"Hardware information",            1, 1},
     {"Disk operating system",           1, 2},
@@ -225,6 +225,39 @@ const MenuItem ItemTable[kItemCount] = {
 
 static_assert(sizeof(MenuTable) / sizeof(MenuTable[0]) == 18);
 static_assert(sizeof(ItemTable) / sizeof(ItemTable[0]) == 177);
+
+namespace {
+
+constexpr int Length(const char* text) {
+  int n = 0;
+  while (text[n] != '\0') ++n;
+  return n;
+}
+
+// The menu loop and the topic tables rely on these: 5 to 18 items a menu,
+// every item in exactly one menu, hot keys inside their texts, parents and
+// submenu actions naming real menus.
+constexpr bool TreeIsSound() {
+  bool owned[kItemCount] = {};
+  for (const MenuRecord& menu : MenuTable) {
+    if (menu.item_count < 5 || menu.item_count > 18) return false;
+    if (menu.parent < 0 || menu.parent >= 18) return false;
+    if (menu.first_item + menu.item_count > kItemCount) return false;
+    for (int i = menu.first_item; i < menu.first_item + menu.item_count; ++i) {
+      if (owned[i]) return false;
+      owned[i] = true;
+      const MenuItem& item = ItemTable[i];
+      if (item.hot_key_position < 1 || item.hot_key_position > Length(item.text)) return false;
+      if (item.action < 99 && item.action >= 18) return false;
+    }
+  }
+  for (bool o : owned)
+    if (!o) return false;
+  return true;
+}
+static_assert(TreeIsSound());
+
+}  // namespace
 
 const MenuItem& ItemAt(int menu, int position) {
   return ItemTable[MenuTable[menu].first_item + position - 1];
