@@ -1,0 +1,20 @@
+#pragma once
+// Drawing the glossary window: its frame, the term list and the cursor bar.
+#include "shell/tutor.h"
+
+namespace vx {
+
+constexpr int kGlossaryTopRow = 3;     // frame's top line
+constexpr int kGlossaryListRow = 4;    // screen row of list row 0
+constexpr int kGlossaryListRows = 17;  // list rows 0 to 16
+constexpr int kGlossaryTermColumn = 2;
+constexpr int kGlossaryTermWidth = 27;
+
+// The frame on rows 3 to 21, then the glossary help line on rows 23 and 24.
+void DrawGlossaryFrame(Tutor& tutor);
+// Terms top to top + 16 on the list rows, characters only.
+void WriteGlossaryList(Tutor& tutor, int top);
+// Gives list row old_row the glossary colour back and puts the bar on new_row.
+void MoveGlossaryBar(Tutor& tutor, int new_row, int old_row);
+
+}  // namespace vx
