@@ -1,9 +1,147 @@
 #include "menus/color_setup.h"
 
-// Placeholder until colour configuration is built.
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "console/key_codes.h"
+#include "lesson/page_renderer.h"
+#include "menus/color_steps.h"
+
 namespace vx {
-void ColorSetup(Tutor&, int) {}
-void MonochromeNotice(Tutor&) {}
-void RecolorScreen(Tutor&, int, int, int) {}
-void SaveColors(Tutor&) {}
+namespace {
+
+constexpr const char* kRoleTitles[5] = {
+    "",
+    "   Text Color   ",
+    "Selection Color ",
+    "  Cursor Color   ",
+    " Glossary Color  ",
+};
+
+// Inner rows of the instruction box (rows 9 to 15 from column 16); \x18 \x19
+// are the arrows, \x11\xC4\xD9 the Enter symbol.
+constexpr const char* kInstructionRows[7] = {
+    "  \x18 \x19 to select character foreground color       ",
+    "                                                 ",
+    "  PgUp PgDn to select character background color ",
+    "                                                 ",
+    "  \x11\xC4\xD9 to accept selected color                   ",
+    "                                                 ",
+    "  Esc to cancel selected color                   ",
+};
+
+// Key names highlighted in the cursor colour: row, first column, cells.
+struct KeyName {
+  int row, column, cells;
+};
+constexpr KeyName kKeyNames[5] = {
+    {9, 18, 3}, {11, 18, 4}, {11, 23, 4}, {13, 18, 3}, {15, 18, 3},
+};
+
+constexpr const char* kExampleRows[1] = {"  Example Glossary Screen  "};
+
+constexpr const char* kMonochromeRows[2] = {
+    "  Cannot configure colors  ",
+    "   on monochrome display   ",
+};
+
+// A single-line frame around `count` inner rows, its top-left corner at
+// (row, column); every inner row is as wide as the first.
+void DrawBox(Console& con, int row, int column, const char* const* rows, int count, int attr) {
+  const std::string line(std::strlen(rows[0]), '\xC4');
+  con.PutText(Offset(row, column), ("\xDA" + line + "\xBF").c_str(), attr);
+  for (int i = 0; i < count; ++i) {
+    con.PutText(Offset(row + 1 + i, column), (std::string("\xB3") + rows[i] + "\xB3").c_str(), attr);
+  }
+  con.PutText(Offset(row + 1 + count, column), ("\xC0" + line + "\xD9").c_str(), attr);
+}
+
+int16_t& RoleColor(ColorScheme& colors, int role) {
+  switch (role) {
+    case 1: return colors.text;
+    case 2: return colors.selection;
+    case 3: return colors.cursor;
+    default: return colors.glossary;
+  }
+}
+
+void DrawInstructionScreen(Tutor& tutor, int role) {
+  Console& con = tutor.con;
+  const ColorScheme& colors = tutor.colors;
+  ClearPageArea(tutor, Offset(2, 0));
+  con.PutText(Offset(3, 31), kRoleTitles[role], colors.selection);
+  DrawBox(con, 8, 15, kInstructionRows, 7, colors.text);
+  for (const KeyName& k : kKeyNames) con.PutAttr(Offset(k.row, k.column), k.cells, colors.cursor);
+  if (role == 4) {
+    DrawBox(con, 18, 25, kExampleRows, 1, colors.glossary);
+  }
+}
+
+bool IsStepKey(int key) {
+  return key == key::kUp || key == key::kDown || key == key::kPgUp || key == key::kPgDn;
+}
+
+}  // namespace
+
+void ColorSetup(Tutor& tutor, int role) {
+  if (role < 1 || role > 4) return;
+  int16_t& color = RoleColor(tutor.colors, role);
+  int taken[3];
+  int n = 0;
+  for (int other = 1; other <= 4; ++other) {
+    if (other != role) taken[n++] = RoleColor(tutor.colors, other);
+  }
+  const int start = color;
+  int current = start;
+  DrawInstructionScreen(tutor, role);
+  for (;;) {
+    const int key = tutor.con.ReadKey();
+    if (IsStepKey(key)) {
+      const int next = StepColor(current, key, taken);
+      RecolorScreen(tutor, next, current, role);
+      current = next;
+    } else if (key == key::kEnter) {
+      color = static_cast<int16_t>(current);
+      SaveColors(tutor);
+      return;
+    } else if (key == key::kEsc) {
+      RecolorScreen(tutor, start, current, role);
+      return;
+    }
+  }
+}
+
+void MonochromeNotice(Tutor& tutor) {
+  DrawBox(tutor.con, 13, 26, kMonochromeRows, 2, tutor.colors.selection);
+  tutor.con.PauseTicks();
+}
+
+void RecolorScreen(Tutor& tutor, int new_value, int old_value, int role) {
+  // Compared as bytes: a colour read from a damaged file as a negative
+  // signed byte matches the cells it was drawn with.
+  const uint8_t from = static_cast<uint8_t>(old_value);
+  const uint8_t to = static_cast<uint8_t>(new_value);
+  uint8_t row[160];
+  for (int r = 0; r < kRows; ++r) {
+    tutor.con.SaveBlock(row, Offset(r, 0), sizeof row);
+    for (int i = 1; i < 160; i += 2) {
+      if (row[i] == from) row[i] = to;
+    }
+    tutor.con.RestoreBlock(row, Offset(r, 0), sizeof row);
+  }
+  if (role == 1) tutor.con.SetBorder(new_value);
+}
+
+void SaveColors(Tutor& tutor) {
+  if (tutor.color_file_disabled || !tutor.color_file.is_open()) return;
+  const ColorScheme& c = tutor.colors;
+  const char record[5] = {static_cast<char>(c.text), static_cast<char>(c.cursor),
+                          static_cast<char>(c.selection), static_cast<char>(c.glossary), 0};
+  // A failed write is not reported: the colour stays in force for this run.
+  if (tutor.color_file.Seek(0) && tutor.color_file.Write(std::string_view(record, 5))) {
+    tutor.color_file.Flush();
+  }
+}
+
 }  // namespace vx
