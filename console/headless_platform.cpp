@@ -9,8 +9,9 @@ void HeadlessPlatform::PushKeyAt(int64_t at_ms, int key) {
   keys_.insert(it, TimedKey{at_ms, key & 0xFF});
 }
 
-void HeadlessPlatform::Present(const TextScreen&, const CursorState& cursor, int border) {
+void HeadlessPlatform::Present(const TextScreen& screen, const CursorState& cursor, int border) {
   ++presents_;
+  if (present_hook_) present_hook_(screen);
   last_cursor_ = cursor;
   last_border_ = border;
 }

@@ -50,6 +50,10 @@ class HeadlessPlatform : public Platform {
   int last_border() const { return last_border_; }
   const CursorState& last_cursor() const { return last_cursor_; }
   const std::vector<ChildCall>& child_calls() const { return child_calls_; }
+  const std::string& exit_message() const { return exit_message_; }
+  // Called with the grid at every Present, to look at screens the program
+  // shows only while it waits.
+  void set_present_hook(std::function<void(const TextScreen&)> hook) { present_hook_ = std::move(hook); }
 
   // Platform
   void Present(const TextScreen& screen, const CursorState& cursor, int border) override;
@@ -60,6 +64,7 @@ class HeadlessPlatform : public Platform {
   int64_t TimeOfDayMs() override { return (time_of_day_start_ms_ + now_ms_) % 86400000; }
   void Bell() override { ++beeps_; }
   int RunChild(const std::string& program, const std::vector<std::string>& args) override;
+  void SetExitMessage(const std::string& text) override { exit_message_ = text; }
   [[noreturn]] void Exit(int status) override { throw HeadlessExit{status}; }
 
  private:
@@ -77,6 +82,8 @@ class HeadlessPlatform : public Platform {
   CursorState last_cursor_;
   std::function<int(const ChildCall&)> child_runner_;
   std::vector<ChildCall> child_calls_;
+  std::string exit_message_;
+  std::function<void(const TextScreen&)> present_hook_;
 };
 
 }  // namespace vx

@@ -48,6 +48,10 @@ class Platform {
   // it could not be started or did not end normally.
   virtual int RunChild(const std::string& program, const std::vector<std::string>& args) = 0;
 
+  // A line to print on the user's own terminal once the program has ended,
+  // so that a message on the tutor's last screen stays readable.
+  virtual void SetExitMessage(const std::string& text) { (void)text; }
+
   // Ends the program with this exit status. Does not return.
   [[noreturn]] virtual void Exit(int status) = 0;
 };

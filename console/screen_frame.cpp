@@ -1,11 +1,91 @@
 #include "console/screen_frame.h"
 
-// Placeholder until the frame is drawn for real.
+#include <cstring>
+
 namespace vx {
-void DrawTitleBar(Console&, const ColorScheme&) {}
-void DrawMenuHelp(Console&, const ColorScheme&) {}
-void DrawPageHelp(Console&, const ColorScheme&) {}
-void DrawOpeningHelp1(Console&, const ColorScheme&) {}
-void DrawOpeningHelp2(Console&, const ColorScheme&) {}
-void DrawGlossaryHelp(Console&, const ColorScheme&) {}
+namespace {
+
+// Each fixed line is exactly 80 bytes; the literal's own terminator is the 81st.
+using Line = char[81];
+
+// Pieces: Enter symbol 17 196 217, arrows 24 25. Adjacent literals keep the
+// hex escapes from running into the text after them.
+#define VX_ENTER "\x11\xC4\xD9"
+#define VX_ARROWS "\x18\x19"
+
+constexpr Line kTitleLine =
+    "           VX TUTOR  Version 1.0.00"
+    "                        Terminal Edition    "
+    "\0";
+
+struct Highlight {
+  int column;
+  int cells;
+};
+
+struct HelpLine {
+  const char* text;  // 80 bytes
+  Highlight keys[5];
+  int key_count;
+};
+
+constexpr Line kMenuHelpText =
+    " " VX_ENTER " - Select  Esc - Prior Menu  " VX_ARROWS
+    " - Move Selection  F1 - Glossary  F10 - Quit" "\0";
+constexpr Line kPageHelpText =
+    " " VX_ENTER
+    " - Continue  Esc - Menu  PgDn PgUp - Page Select  F1 - Glossary  F10 - Quit" "\0";
+constexpr Line kOpeningHelp1Text =
+    "    " VX_ENTER " - Continue   Esc - Main Menu"
+    "                                          " "\0\0";
+constexpr Line kOpeningHelp2Text =
+    "    " VX_ENTER " - Continue"
+    "                                                            " "\0\0";
+constexpr Line kGlossaryHelpText =
+    " " VX_ENTER " - Select Item Esc - Return  " VX_ARROWS
+    " - Move Selection PgDn PgUp - Page Selection" "\0";
+
+#undef VX_ENTER
+#undef VX_ARROWS
+
+// Highlighted key names: first column, number of cells, in drawing order.
+constexpr HelpLine kMenuHelp = {kMenuHelpText, {{1, 3}, {15, 3}, {33, 2}, {54, 2}, {69, 3}}, 5};
+constexpr HelpLine kPageHelp = {kPageHelpText, {{1, 3}, {17, 3}, {29, 9}, {54, 2}, {69, 3}}, 5};
+constexpr HelpLine kOpeningHelp1 = {kOpeningHelp1Text, {{4, 3}, {21, 3}}, 2};
+constexpr HelpLine kOpeningHelp2 = {kOpeningHelp2Text, {{4, 3}}, 1};
+constexpr HelpLine kGlossaryHelp = {kGlossaryHelpText, {{1, 3}, {19, 3}, {33, 2}, {53, 9}}, 4};
+
+// The literals must fill exactly 80 cells; a miscount would shift every key name.
+static_assert(sizeof kTitleLine == 81 && sizeof kMenuHelpText == 81 && sizeof kPageHelpText == 81);
+static_assert(sizeof kOpeningHelp1Text == 81 && sizeof kOpeningHelp2Text == 81);
+static_assert(sizeof kGlossaryHelpText == 81);
+
+void PutRuleLine(Console& con, int offset, int attr) {
+  char rule[81];
+  std::memset(rule, 196, 80);
+  rule[80] = 0;
+  con.PutText(offset, rule, uint16_t{80}, attr);
+}
+
+void DrawHelp(Console& con, const ColorScheme& colors, const HelpLine& help) {
+  con.PutText(Offset(24, 0), help.text, uint16_t{80}, colors.selection);
+  for (int i = 0; i < help.key_count; ++i)
+    con.PutAttr(Offset(24, help.keys[i].column), static_cast<uint16_t>(help.keys[i].cells),
+                colors.cursor);
+  PutRuleLine(con, Offset(23, 0), colors.selection);
+}
+
+}  // namespace
+
+void DrawTitleBar(Console& con, const ColorScheme& colors) {
+  con.PutText(Offset(0, 0), kTitleLine, uint16_t{80}, colors.selection);
+  PutRuleLine(con, Offset(1, 0), colors.selection);
+}
+
+void DrawMenuHelp(Console& con, const ColorScheme& colors) { DrawHelp(con, colors, kMenuHelp); }
+void DrawPageHelp(Console& con, const ColorScheme& colors) { DrawHelp(con, colors, kPageHelp); }
+void DrawOpeningHelp1(Console& con, const ColorScheme& colors) { DrawHelp(con, colors, kOpeningHelp1); }
+void DrawOpeningHelp2(Console& con, const ColorScheme& colors) { DrawHelp(con, colors, kOpeningHelp2); }
+void DrawGlossaryHelp(Console& con, const ColorScheme& colors) { DrawHelp(con, colors, kGlossaryHelp); }
+
 }  // namespace vx

@@ -16,4 +16,11 @@ namespace vx {
 // program and does not return.
 bool CriticalErrorPrompt(Tutor& tutor, bool disk, int drive);
 
+// Step 1 of the main sequence: I/O errors of the open data files go to the
+// prompt above.
+void InstallCriticalErrorPrompt(Tutor& tutor);
+
+// The exit status of an Abort in the critical-error prompt.
+constexpr int kAbortExitStatus = 3;
+
 }  // namespace vx
