@@ -1,6 +1,168 @@
 #include "questions/edit_field.h"
 
-// Placeholder until the field is built.
+#include <cstring>
+
+#include "console/key_codes.h"
+#include "console/screen_frame.h"
+#include "glossary/glossary_browser.h"
+#include "menus/dialogs.h"
+#include "shell/main_sequence.h"
+#include "shell/session_file.h"
+
 namespace vx {
-int EditField(Tutor&, char*, int, int, int, int) { return 209; }
+namespace {
+
+// One running field. Invariants: 0 <= cursor < capacity, length <= capacity,
+// cursor <= length, buffer[length] == 0.
+class Field {
+ public:
+  Field(Tutor& tutor, char* buffer, int capacity, int row, int column, int attr)
+      : tutor_(tutor), text_(buffer), capacity_(capacity), row_(row - 1), column_(column - 1),
+        attr_(attr) {}
+
+  int Run();
+
+ private:
+  Console& con() { return tutor_.con; }
+  int CellOffset(int position) const { return Offset(row_, column_ + position); }
+  void PlaceCursor() { con().MoveCursor(row_, column_ + cursor_); }
+  void Rewrite();
+  void ClearAndRewrite();
+  void Type(char c);
+  void Backspace();
+  void Delete();
+  void Insert();
+  void Right();
+  void OpenGlossary();
+  void AskQuit();
+  int Enter();
+
+  Tutor& tutor_;
+  char* text_;
+  int capacity_;
+  int row_;     // 0-based
+  int column_;  // 0-based
+  int attr_;
+  int length_ = 0;
+  int cursor_ = 0;
+};
+
+void Field::Rewrite() {
+  if (length_ > 0) con().PutText(CellOffset(0), text_, static_cast<uint16_t>(length_), attr_);
+}
+
+void Field::ClearAndRewrite() {
+  con().ClearWindow(row_, column_, row_, column_ + FieldWidth(capacity_), attr_);
+  Rewrite();
+}
+
+void Field::Type(char c) {
+  con().PutText(CellOffset(cursor_), &c, 1, attr_);
+  text_[cursor_] = c;
+  if (cursor_ == length_) text_[++length_] = '\0';
+  ++cursor_;
+  // The cursor stays on the last cell; the next character replaces the one there.
+  if (cursor_ == capacity_) --cursor_;
+}
+
+void Field::Backspace() {
+  if (cursor_ == 0) return;
+  if (cursor_ == length_) {
+    con().PutText(CellOffset(cursor_ - 1), " ", attr_);
+    text_[--length_] = '\0';
+  } else {
+    std::memmove(text_ + cursor_ - 1, text_ + cursor_, static_cast<size_t>(length_ - cursor_ + 1));
+    --length_;
+    ClearAndRewrite();
+  }
+  --cursor_;
+}
+
+void Field::Delete() {
+  if (cursor_ == 0 || cursor_ >= length_) return;
+  std::memmove(text_ + cursor_, text_ + cursor_ + 1, static_cast<size_t>(length_ - cursor_));
+  --length_;
+  ClearAndRewrite();
+}
+
+// A full field takes no blank: the text would grow past the capacity.
+void Field::Insert() {
+  if (cursor_ >= length_ || length_ >= capacity_) return;
+  std::memmove(text_ + cursor_ + 1, text_ + cursor_, static_cast<size_t>(length_ - cursor_ + 1));
+  text_[cursor_] = ' ';
+  ++length_;
+  Rewrite();
+  ++cursor_;
+}
+
+// Right stops behind the last character, and on the last cell of a full field.
+void Field::Right() {
+  if (cursor_ < length_ && cursor_ + 1 < capacity_) ++cursor_;
+}
+
+void Field::OpenGlossary() {
+  con().SetCursorVisible(0);
+  BrowseGlossary(tutor_);
+  DrawPageHelp(con(), tutor_.colors);
+  con().SetCursorVisible(1);
+}
+
+// The cursor is hidden while the box asks, so it never blinks inside the box.
+void Field::AskQuit() {
+  con().SetCursorVisible(0);
+  if (QuitDialog(con(), tutor_.colors) == 1) {
+    SaveSession(tutor_);
+    ExitProgram(tutor_, 0);
+  }
+  con().SetCursorVisible(1);
+}
+
+int Field::Enter() {
+  if (capacity_ > 1) {
+    text_[length_] = '\n';
+    text_[length_ + 1] = '\0';
+  }
+  con().SetCursorVisible(0);
+  for (char* p = text_; *p != '\0'; ++p)
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+  return kFieldEntered;
+}
+
+int Field::Run() {
+  std::memset(text_, 0, static_cast<size_t>(capacity_));
+  con().PutAttr(CellOffset(0), static_cast<uint16_t>(FieldWidth(capacity_)), attr_);
+  con().SetCursorVisible(1);
+  for (;;) {
+    PlaceCursor();
+    const int key = con().ReadKey();
+    switch (key) {
+      case key::kEnter: case key::kCtrlEnter: case 255: return Enter();
+      case key::kEsc:
+        text_[0] = '\0';
+        con().SetCursorVisible(0);
+        return key::kEsc;
+      case key::kPgUp: case key::kPgDn:
+        con().SetCursorVisible(0);
+        return key;
+      case key::kLeft: if (cursor_ > 0) --cursor_; break;
+      case key::kRight: Right(); break;
+      case key::kBackspace: Backspace(); break;
+      case key::kDel: Delete(); break;
+      case key::kIns: Insert(); break;
+      case key::kF1: OpenGlossary(); break;
+      case key::kF10: AskQuit(); break;
+      default:
+        if (key >= 1 && key <= 127) Type(static_cast<char>(key));
+        break;  // 0 and 128 to 254 are ignored
+    }
+  }
+}
+
+}  // namespace
+
+int EditField(Tutor& tutor, char* buffer, int capacity, int row, int column, int attr) {
+  if (capacity < 1) capacity = 1;
+  return Field(tutor, buffer, capacity, row, column, attr).Run();
+}
+
 }  // namespace vx

@@ -1,11 +1,81 @@
 #include "questions/keyboard_install.h"
 
-// Placeholder until the keyboard installation is built.
+#include <cstring>
+
+#include "console/key_codes.h"
+#include "questions/edit_field.h"
+
 namespace vx {
-int CopyLessonBlock(const std::string&, int32_t, int32_t, int32_t) { return -1; }
-bool RunKeyboardStep(Tutor& tutor) {
+namespace {
+
+// A number of a keyboard page's line: blanks skipped, optional sign, digits up
+// to the first other character; 0 when there is none. Kept within 32 bits.
+int32_t LineNumber(const char* line) {
+  const char* p = line;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  int64_t n = 0;
+  for (; *p >= '0' && *p <= '9'; ++p)
+    if (n <= INT32_MAX) n = n * 10 + (*p - '0');
+  if (n > INT32_MAX) n = negative ? int64_t{INT32_MAX} + 1 : INT32_MAX;
+  return static_cast<int32_t>(negative ? -n : n);
+}
+
+struct Variant {
+  int32_t source;
+  int32_t count;
+};
+
+// Slot 2 holds the length of variant 2, slot 3 of variant 1, slot 4 of variant 3.
+Variant VariantFor(const Tutor& tutor, int choice) {
+  const auto& offsets = tutor.tables.topic_offsets[0];
+  const auto& lines = tutor.answer_lines;
+  switch (choice) {
+    case 1: return {offsets[6], LineNumber(lines[3])};
+    case 2: return {offsets[7], LineNumber(lines[2])};
+    default: return {offsets[8], LineNumber(lines[4])};
+  }
+}
+
+// The tutor's stream may hold the old bytes in its buffer; reopening it at the
+// same place makes every later read see the copied ones.
+void RefreshLessonStream(Tutor& tutor) {
+  const int32_t at = tutor.lesson.Tell();
+  if (tutor.lesson.Open(tutor.lesson_path)) tutor.lesson.Seek(at);
+}
+
+void HandBack(Tutor& tutor, int key) {
   tutor.pending_key_set = true;
-  tutor.pending_key = 209;
+  tutor.pending_key = key;
+}
+
+}  // namespace
+
+bool RunKeyboardStep(Tutor& tutor) {
+  char* entry = tutor.answer_lines[0];
+  std::memset(entry, 0, sizeof tutor.answer_lines[0]);
+  const int r = EditField(tutor, entry, 1, tutor.answer_row, tutor.answer_column, tutor.colors.cursor);
+  if (r == key::kEsc || r == key::kPgUp || r == key::kPgDn) {
+    HandBack(tutor, r);
+    return false;
+  }
+  if (entry[0] == '\0' || entry[0] == '\n') {
+    HandBack(tutor, key::kPgDn);
+    return false;
+  }
+  if (entry[0] < '0' || entry[0] > '9') return true;
+  entry[1] = '\0';
+  const int choice = entry[0] - '0';
+  const int32_t limit = LineNumber(tutor.answer_lines[1]);
+  if (choice > limit || choice <= 0 || choice > 3) return true;
+
+  const Variant v = VariantFor(tutor, choice);
+  // A failed copy shows nothing: the topic goes on as after a good one.
+  CopyLessonBlock(tutor.lesson_path, tutor.tables.topic_offsets[1][2], v.source, v.count);
+  RefreshLessonStream(tutor);
+  HandBack(tutor, key::kPgDn);
   return false;
 }
+
 }  // namespace vx

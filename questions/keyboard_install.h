@@ -6,9 +6,27 @@
 
 namespace vx {
 
+// Results of CopyLessonBlock.
+constexpr int kCopyDone = 0;
+constexpr int kCopyOpenReadFailed = -1;
+constexpr int kCopyOpenWriteFailed = -2;
+constexpr int kCopySeekSourceFailed = -3;
+constexpr int kCopySeekDestinationFailed = -4;
+// Refused before anything is written: a count outside 0 to 14000, or a source
+// block not wholly inside the file.
+constexpr int kCopyBadSource = -5;
+// Refused before anything is written: the destination block would run past
+// the end of the file.
+constexpr int kCopyBadDestination = -6;
+constexpr int kCopyReadFailed = -7;  // also a read that came back short
+constexpr int kCopyWriteFailed = -8;
+
+constexpr int32_t kCopyBufferSize = 14000;
+
 // Copies count bytes from source to destination inside the file at path.
 // 0 copied; -1 open for reading, -2 open for writing, -3 seek source,
-// -4 seek destination, -7 read, -8 write failed.
+// -4 seek destination, -5 bad count or source block, -6 destination block
+// past the end, -7 read, -8 write failed.
 int CopyLessonBlock(const std::string& path, int32_t destination, int32_t source, int32_t count);
 
 // The renderer's keyboard step on a keyboard page whose rows are drawn.

@@ -1,0 +1,125 @@
+#include <string>
+
+#include "console/key_codes.h"
+#include "questions/answer_check.h"
+
+// The two boxes of a question page: the correct-answer notice and the
+// try-again question. Both give back the cells they cover.
+namespace vx {
+namespace {
+
+constexpr int kBoxColumn = 27;
+constexpr int kBoxTopRow = 10;
+
+// A box row: its left and right edge around a middle text; a null middle is
+// a horizontal rule of the box's inner width.
+struct BoxRow {
+  char left;
+  const char* middle;
+  char right;
+};
+constexpr char kTL = '\xDA', kTR = '\xBF', kBL = '\xC0', kBR = '\xD9', kV = '\xB3';
+
+constexpr int kNoticeRows = 5;
+constexpr int kNoticeInner = 26;
+constexpr int kNoticeSavedCells = 31;
+constexpr BoxRow kNoticeBox[kNoticeRows] = {
+    {kTL, nullptr, kTR},
+    {kV, "                          ", kV},
+    {kV, " Your answer is correct ! ", kV},
+    {kV, "                          ", kV},
+    {kBL, nullptr, kBR},
+};
+
+constexpr int kAskRows = 6;
+constexpr int kAskInner = 30;
+constexpr int kAskSavedCells = 34;
+constexpr BoxRow kAskBox[kAskRows] = {
+    {kTL, nullptr, kTR},
+    {kV, "   Your answer is incorrect.  ", kV},
+    {kV, " Would you like to try again? ", kV},
+    {kV, "                              ", kV},
+    {kV, "          Yes   No            ", kV},
+    {kBL, nullptr, kBR},
+};
+constexpr int kChoiceRow = 14;
+constexpr int kYesColumn = 38;  // "Yes" at 38 to 40
+constexpr int kNoColumn = 44;   // "No" at 44 and 45
+
+// Saves `rows` rows of `cells` cells from the box corner and gives them back on scope exit.
+class SavedBox {
+ public:
+  SavedBox(Console& con, int rows, int cells) : con_(con), rows_(rows), bytes_(cells * 2) {
+    for (int r = 0; r < rows_; ++r)
+      con_.SaveBlock(saved_[r], Offset(kBoxTopRow + r, kBoxColumn), static_cast<uint16_t>(bytes_));
+  }
+  ~SavedBox() {
+    for (int r = 0; r < rows_; ++r)
+      con_.RestoreBlock(saved_[r], Offset(kBoxTopRow + r, kBoxColumn), static_cast<uint16_t>(bytes_));
+  }
+  SavedBox(const SavedBox&) = delete;
+  SavedBox& operator=(const SavedBox&) = delete;
+
+ private:
+  Console& con_;
+  int rows_;
+  int bytes_;
+  uint8_t saved_[kAskRows][2 * kAskSavedCells] = {};
+};
+
+void DrawBox(Console& con, const BoxRow* rows, int count, int inner, int attr) {
+  for (int r = 0; r < count; ++r) {
+    const std::string line = rows[r].left +
+                             (rows[r].middle ? std::string(rows[r].middle) : std::string(inner, '\xC4')) +
+                             rows[r].right;
+    con.PutText(Offset(kBoxTopRow + r, kBoxColumn), line.c_str(), attr);
+  }
+}
+
+void DrawChoiceMarks(Tutor& tutor, bool yes) {
+  const ColorScheme& c = tutor.colors;
+  Console& con = tutor.con;
+  if (yes) {
+    con.PutAttr(Offset(kChoiceRow, kYesColumn), 3, c.cursor);
+    con.PutAttr(Offset(kChoiceRow, kNoColumn), 1, c.selection);
+    con.PutAttr(Offset(kChoiceRow, kNoColumn + 1), 1, c.text);
+  } else {
+    con.PutAttr(Offset(kChoiceRow, kNoColumn), 2, c.cursor);
+    con.PutAttr(Offset(kChoiceRow, kYesColumn), 1, c.selection);
+    con.PutAttr(Offset(kChoiceRow, kYesColumn + 1), 2, c.text);
+  }
+}
+
+bool ReadChoice(Tutor& tutor) {
+  bool yes = true;
+  bool draw = true;
+  for (;;) {
+    if (draw) DrawChoiceMarks(tutor, yes);
+    draw = false;
+    switch (tutor.con.ReadKey()) {
+      case key::kEnter: return yes;
+      case key::kEsc: case 'N': case 'n': return false;
+      case 'Y': case 'y': return true;
+      case key::kLeft: if (!yes) yes = draw = true; break;
+      case key::kRight: if (yes) { yes = false; draw = true; } break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+int ShowCorrectNotice(Tutor& tutor) {
+  SavedBox saved(tutor.con, kNoticeRows, kNoticeSavedCells);
+  DrawBox(tutor.con, kNoticeBox, kNoticeRows, kNoticeInner, tutor.colors.text);
+  tutor.con.WaitSecondsOrKey(5);
+  return 0;
+}
+
+int AskTryAgain(Tutor& tutor) {
+  SavedBox saved(tutor.con, kAskRows, kAskSavedCells);
+  DrawBox(tutor.con, kAskBox, kAskRows, kAskInner, tutor.colors.text);
+  return ReadChoice(tutor) ? 1 : 0;
+}
+
+}  // namespace vx
