@@ -1,7 +1,134 @@
 #include "menus/menu_loop.h"
 
-// Placeholder until the menu loop is built.
+#include <cassert>
+#include <cstring>
+
+#include "console/key_codes.h"
+#include "console/screen_frame.h"
+#include "glossary/glossary_browser.h"
+#include "menus/dialogs.h"
+#include "menus/menu_actions.h"
+#include "menus/menu_tree.h"
+
 namespace vx {
-int DrawMenu(Tutor&, int, char*) { return 0; }
-void MenuLoop(Tutor&) {}
+namespace {
+
+constexpr int kTitleRow = 3;
+constexpr int kFirstItemRow = 5;
+
+int ItemColumn(const MenuRecord& menu) { return (80 - menu.bar_width) / 2; }
+
+// The bar row of the current selection, from one column left of the items.
+int BarOffset(const Tutor& tutor, int origin) {
+  return origin - 2 + (tutor.selections[tutor.current_menu] - 1) * 160;
+}
+
+void DrawBar(Tutor& tutor, int origin) {
+  const MenuRecord& menu = MenuTable[tutor.current_menu];
+  tutor.con.PutAttr(BarOffset(tutor, origin), static_cast<uint16_t>(menu.bar_width + 2),
+                    tutor.colors.cursor);
+}
+
+// Gives the bar's row back its text colour and its item's hot-key cell.
+void TakeBarOff(Tutor& tutor, int origin) {
+  const MenuRecord& menu = MenuTable[tutor.current_menu];
+  const int selection = tutor.selections[tutor.current_menu];
+  tutor.con.PutAttr(BarOffset(tutor, origin), static_cast<uint16_t>(menu.bar_width + 2),
+                    tutor.colors.text);
+  const int hot_key_cell = origin + (selection - 1) * 160 +
+                           (ItemAt(tutor.current_menu, selection).hot_key_position - 1) * 2;
+  tutor.con.PutAttr(hot_key_cell, 1, tutor.colors.selection);
+}
+
+// A stored capital answers to both cases ("/" + 32 is "O", so order matters:
+// the first match wins). Extended keys never match. Returns the 1-based item.
+int MatchHotKey(const char hot_keys[18], int item_count, int key) {
+  if (key >= 128) return 0;
+  for (int j = 0; j < item_count; ++j)
+    if (hot_keys[j] == key || hot_keys[j] + 32 == key) return j + 1;
+  return 0;
+}
+
+// Only a damaged session file could give these, and the resume refuses such
+// files; should one slip through anyway, the loop mends it instead of
+// drawing the bar outside the menu.
+void CheckMenuState(Tutor& tutor) {
+  assert(tutor.current_menu >= 0 && tutor.current_menu < kMenuCount);
+  if (tutor.current_menu < 0 || tutor.current_menu >= kMenuCount) tutor.current_menu = 0;
+  assert(IsValidSelection(tutor.current_menu, tutor.selections[tutor.current_menu]));
+  if (!IsValidSelection(tutor.current_menu, tutor.selections[tutor.current_menu]))
+    tutor.selections[tutor.current_menu] = 1;
+}
+
+}  // namespace
+
+int DrawMenu(Tutor& tutor, int menu, char hot_keys[18]) {
+  const MenuRecord& record = MenuTable[menu];
+  const int title_column = (80 - static_cast<int>(std::strlen(record.title))) / 2;
+  tutor.con.PutText(Offset(kTitleRow, title_column), record.title, tutor.colors.selection);
+  const int column = ItemColumn(record);
+  for (int i = 1; i <= record.item_count; ++i) {
+    const MenuItem& item = ItemAt(menu, i);
+    const int row = kFirstItemRow + i - 1;
+    tutor.con.PutChars(Offset(row, column), item.text);
+    hot_keys[i - 1] = item.text[item.hot_key_position - 1];
+    tutor.con.PutAttr(Offset(row, column + item.hot_key_position - 1), 1, tutor.colors.selection);
+  }
+  return Offset(kFirstItemRow, column);
+}
+
+void MenuLoop(Tutor& tutor) {
+  int done = 0;
+  bool redraw = true;
+  tutor.sequence_aborted = 0;
+  tutor.current_menu = 0;
+  char hot_keys[18] = {};
+  int origin = 0;
+  while (done != 1) {
+    CheckMenuState(tutor);
+    if (redraw) {
+      tutor.con.ClearWindow(2, 0, 22, 80, tutor.colors.text);
+      origin = DrawMenu(tutor, tutor.current_menu, hot_keys);
+    }
+    DrawBar(tutor, origin);
+    int key = tutor.con.ReadKey();
+    int8_t& selection = tutor.selections[tutor.current_menu];
+    const int item_count = MenuTable[tutor.current_menu].item_count;
+    if (const int hit = MatchHotKey(hot_keys, item_count, key)) {
+      TakeBarOff(tutor, origin);
+      selection = static_cast<int8_t>(hit);
+      key = key::kEnter;
+    }
+    switch (key) {
+      case key::kEnter:
+        done = ActOnItem(tutor);
+        redraw = true;
+        break;
+      case key::kEsc:
+        tutor.current_menu = MenuTable[tutor.current_menu].parent;
+        redraw = true;
+        break;
+      case key::kF1:
+        BrowseGlossary(tutor);
+        redraw = false;
+        break;
+      case key::kF10:
+        done = QuitDialog(tutor.con, tutor.colors);
+        break;
+      case key::kUp:
+        TakeBarOff(tutor, origin);
+        selection = static_cast<int8_t>(selection == 1 ? item_count : selection - 1);
+        redraw = false;
+        break;
+      case key::kDown:
+        TakeBarOff(tutor, origin);
+        selection = static_cast<int8_t>(selection == item_count ? 1 : selection + 1);
+        redraw = false;
+        break;
+      default: break;
+    }
+    DrawMenuHelp(tutor.con, tutor.colors);
+  }
+}
+
 }  // namespace vx

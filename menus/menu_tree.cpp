@@ -263,4 +263,8 @@ const MenuItem& ItemAt(int menu, int position) {
   return ItemTable[MenuTable[menu].first_item + position - 1];
 }
 
+bool IsValidSelection(int menu, long selection) {
+  return menu >= 0 && menu < 18 && selection >= 1 && selection <= MenuTable[menu].item_count;
+}
+
 }  // namespace vx

@@ -38,4 +38,7 @@ extern const MenuItem ItemTable[kItemCount];
 // Item `position` (1-based) of menu `menu`.
 const MenuItem& ItemAt(int menu, int position);
 
+// True when `selection` is a position of menu `menu` (0 to 17): 1 to its item count.
+bool IsValidSelection(int menu, long selection);
+
 }  // namespace vx

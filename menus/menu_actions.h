@@ -1,0 +1,17 @@
+#pragma once
+// What the menu loop does when an item is chosen.
+#include "shell/tutor.h"
+
+namespace vx {
+
+// Acts on the ActionCode of the current item of the current menu. Returns 1
+// when the tutorial is to end (quit confirmed, or the test program asked for
+// it), else 0.
+int ActOnItem(Tutor& tutor);
+
+// The test that follows a topic read to its end: the argument-list index
+// (1 "HARDWARE", 2 "DOS", 3 "SOFTWARE") for "All topics in sequence" of
+// menus 1 to 3, else -1.
+int SequenceTestList(int menu, int selection);
+
+}  // namespace vx
