@@ -1,6 +1,50 @@
 #include "menus/test_launch.h"
 
-// Placeholder until the test launch is built.
+#include <string>
+#include <vector>
+
+#include "console/screen_frame.h"
+#include "menus/dialogs.h"
+#include "shell/data_file.h"
+
 namespace vx {
-int RunTestProgram(Tutor&, int) { return 0; }
+namespace {
+
+// Index 0 comes from "Test selections" only; 1 to 3 from a test item or the
+// end of the sequence of menus 1 to 3.
+constexpr const char* kSelectors[4] = {"QXT", "HARDWARE", "DOS", "SOFTWARE"};
+
+// Searched in this order; the first one missing is the one named.
+constexpr const char* kTestFiles[3] = {"VXTEST.EXE", "VXTEST.TXT", "VXTEST.NDX"};
+
+}  // namespace
+
+int RunTestProgram(Tutor& tutor, int list_index) {
+  if (list_index < 0 || list_index > 3) return 0;
+  std::string program;
+  for (int i = 0; i < 3; ++i) {
+    const std::string found = FindDataFile(kTestFiles[i]);
+    if (found.empty()) {
+      MissingFileNotice(tutor.con, tutor.colors, i + 1);
+      return 0;
+    }
+    // A plain name was found in the current directory; "./" keeps the start
+    // there rather than letting a path search pick another program.
+    if (i == 0) program = found.find('/') == std::string::npos ? "./" + found : found;
+  }
+  // The argument list is handed over as it is: no shell parses it. The
+  // platform leaves the full-screen mode for the child and takes it back.
+  const std::vector<std::string> args = {"VXTEST.EXE", kSelectors[list_index]};
+  const int result = tutor.con.platform().RunChild(program, args);
+  if (result == 1) return 1;
+  if (result == 0) {
+    DrawTitleBar(tutor.con, tutor.colors);
+    DrawMenuHelp(tutor.con, tutor.colors);
+    tutor.con.SetCursorVisible(0);
+    return 0;
+  }
+  NoMemoryNotice(tutor.con, tutor.colors);
+  return 0;
+}
+
 }  // namespace vx

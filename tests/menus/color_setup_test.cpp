@@ -84,7 +84,7 @@ void PaintAllColors(HeadlessTutor& h) {
   h.con.ClearWindow(0, 0, 24, 80, c.text);
   h.con.PutText(Offset(0, 0), "title bar in the selection colour", c.selection);
   h.con.PutText(Offset(5, 10), "a highlighted item", c.cursor);
-  h.con.PutText(Offset(21, 0), "glossary", c.glossary);
+  h.con.PutText(Offset(24, 70), "glossary", c.glossary);
   h.con.PutText(Offset(22, 0), "blinking", (c.selection | 128));
   h.con.SetBorder(c.text);
 }
@@ -235,11 +235,11 @@ TEST(ColorSetupTest, DamagedColourIsRecoloredFromTheCellsItWasDrawnWith) {
   HeadlessTutor h;
   h.tutor.colors.glossary = -56;  // byte 200 read as a signed byte
   PaintAllColors(h);
-  EXPECT_EQ(h.con.screen().Attr(21, 0), 200);
+  EXPECT_EQ(h.con.screen().Attr(24, 70), 200);
   h.platform.PushKeys({key::kUp, key::kEnter});
   ColorSetup(h.tutor, 4);
   EXPECT_EQ(h.tutor.colors.glossary, 73);  // -55 folded into 1..127
-  EXPECT_EQ(h.con.screen().Attr(21, 0), 73);
+  EXPECT_EQ(h.con.screen().Attr(24, 70), 73);
   EXPECT_EQ(h.con.screen().Attr(19, 30), 73);
 }
 
