@@ -1,0 +1,32 @@
+#pragma once
+// A lesson file held in memory, read as the tutor reads the file: every CR
+// dropped, a byte 26 ending the data, positions counted on the stored bytes.
+#include <cstdint>
+#include <string>
+
+#include "shell/data_file.h"
+
+namespace vx::vxlesson {
+
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(const std::string& bytes) : bytes_(bytes) {}
+
+  int Get() override;
+  int32_t Tell() const { return static_cast<int32_t>(pos_); }
+  void Seek(int32_t offset);
+  // As LessonStream::ReadInt: a decimal number after blanks, tabs and line
+  // ends; the character that ends it stays unread.
+  bool ReadInt(int32_t* value);
+  // Up to 79 characters, ending after the line end when it comes within them.
+  std::string ReadLine();
+  // The stored byte at an offset, or -1 outside the file.
+  int RawAt(int32_t offset) const;
+  size_t size() const { return bytes_.size(); }
+
+ private:
+  const std::string& bytes_;
+  size_t pos_ = 0;
+};
+
+}  // namespace vx::vxlesson

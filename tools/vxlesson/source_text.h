@@ -1,0 +1,32 @@
+#pragma once
+// A course source file as lines of UTF-8 text, with their line numbers.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/vxlesson/diagnostics.h"
+
+namespace vx::vxlesson {
+
+struct SourceLine {
+  int number = 0;    // 1-based
+  std::string text;  // UTF-8, without its line end
+};
+
+struct SourceText {
+  std::string name;  // as shown in messages
+  std::vector<SourceLine> lines;
+};
+
+// Reads a whole file; a CR LF line end is taken like LF. Reports invalid
+// UTF-8 and stray CRs. False (with an error) when it cannot be read.
+bool LoadSourceText(const std::filesystem::path& path, const std::string& name, SourceText* out,
+                    Diagnostics& diags);
+
+// The same, from bytes already in memory (tests).
+void SplitSourceText(const std::string& bytes, const std::string& name, SourceText* out,
+                     Diagnostics& diags);
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes);
+
+}  // namespace vx::vxlesson
