@@ -1,6 +1,7 @@
 #include "shell/data_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,12 @@ int InjectedFault(std::string_view operation, const std::string& path) {
 
 constexpr int kCtrlZ = 26;
 
+// fopen for reading accepts a directory here; a data file never is one.
+bool IsDirectory(std::FILE* file) {
+  struct stat st;
+  return ::fstat(::fileno(file), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 void SetFileFaultHookForTesting(FileFaultHook hook) { FaultHook() = std::move(hook); }
@@ -31,13 +38,9 @@ bool FileExists(const std::string& path) {
 
 std::string FindDataFile(const std::string& name) {
   if (FileExists(name)) return name;
-  char cwd[4096];
-  if (::getcwd(cwd, sizeof cwd)) {
-    std::string here(cwd);
-    here += '/';
-    here += name;
-    if (FileExists(here)) return here;
-  }
+  char cwd_buffer[4096];
+  const std::string cwd = ::getcwd(cwd_buffer, sizeof cwd_buffer) ? cwd_buffer : "";
+  if (!cwd.empty() && FileExists(cwd + '/' + name)) return cwd + '/' + name;
   const char* path = std::getenv("PATH");
   if (!path) return "";
   std::string_view rest = path;
@@ -45,6 +48,7 @@ std::string FindDataFile(const std::string& name) {
     const size_t colon = rest.find(':');
     std::string candidate(rest.substr(0, colon));
     if (candidate.empty()) candidate.push_back('.');
+    if (candidate[0] != '/' && !cwd.empty()) candidate = cwd + '/' + candidate;
     candidate.push_back('/');
     candidate += name;
     if (FileExists(candidate)) return candidate;
@@ -60,6 +64,7 @@ bool LessonStream::Open(const std::string& path) {
   Close();
   if (InjectedFault("open", path) != 0) return false;
   file_ = std::fopen(path.c_str(), "rb");
+  if (file_ && IsDirectory(file_)) Close();
   if (!file_) return false;
   path_ = path;
   return true;
@@ -110,6 +115,12 @@ bool LessonStream::Seek(int32_t offset) {
   return std::fseek(file_, offset, SEEK_SET) == 0;
 }
 
+int32_t LessonStream::Size() {
+  struct stat st;
+  if (!file_ || ::fstat(::fileno(file_), &st) != 0) return 0;
+  return st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+}
+
 bool LessonStream::ReadInt(int32_t* value) {
   if (!file_) return false;
   int32_t before = Tell();
@@ -153,6 +164,7 @@ bool DataFile::Open(const std::string& path, const char* mode) {
   std::string binary_mode = mode;
   if (binary_mode.find('b') == std::string::npos) binary_mode += 'b';
   file_ = std::fopen(path.c_str(), binary_mode.c_str());
+  if (file_ && IsDirectory(file_)) Close();
   if (!file_) return false;
   path_ = path;
   return true;

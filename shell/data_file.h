@@ -48,6 +48,8 @@ class LessonStream : public ByteSource {
   int32_t Tell();
   // Positions the stream at a stored byte offset; whatever was buffered is dropped.
   bool Seek(int32_t offset);
+  // Number of stored bytes in the file (0 when none is open).
+  int32_t Size();
   // A decimal number with optional sign after blanks, tabs and line ends;
   // the character that ends it is left unread. False when there is none
   // (nothing is consumed beyond the white space then).
@@ -96,7 +98,8 @@ class DataFile {
 // The file search of the data files and the test program: `name` in the
 // current directory, then in the current directory and each PATH directory in
 // turn. Returns the name to open ("" when not found): the plain name when it
-// is in the current directory, else the full name found.
+// is in the current directory, else the full name found (a relative PATH
+// directory is taken from the current directory, so the name stays usable).
 std::string FindDataFile(const std::string& name);
 
 bool FileExists(const std::string& path);

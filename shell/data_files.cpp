@@ -1,8 +1,120 @@
 #include "shell/data_files.h"
 
-// Placeholder until the data files are built.
+#include "shell/index_file.h"
+#include "shell/main_sequence.h"
+#include "shell/session_file.h"
+
 namespace vx {
-void LoadDataFiles(Tutor&) {}
-void OpenDataFiles(Tutor&) {}
-void ShowOpeningScreens(Tutor&) {}
+namespace {
+
+constexpr const char* kIndexName = "VXTUTOR.NDX";
+constexpr const char* kLessonName = "VXTUTOR.TXT";
+constexpr const char* kSessionName = "VXTUTOR.DEF";
+constexpr const char* kColorName = "VXTUTOR.COL";
+
+// Eighteen selections of 1 and no saved topic.
+constexpr const char* kNewSession = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 0 ";
+
+constexpr int kColorRecordSize = 5;
+
+// Opens a file found in the current directory or along the PATH; the
+// plain-name attempt has failed already.
+bool OpenFound(DataFile& file, const char* name, const char* mode) {
+  const std::string found = FindDataFile(name);
+  return !found.empty() && file.Open(found, mode);
+}
+
+void OpenIndex(Tutor& tutor, DataFile& index) {
+  if (index.Open(kIndexName, "r")) return;
+  if (!OpenFound(index, kIndexName, "r")) ExitProgram(tutor, 2);
+}
+
+void OpenLesson(Tutor& tutor) {
+  if (tutor.lesson.Open(kLessonName)) {
+    tutor.lesson_path = kLessonName;
+    return;
+  }
+  const std::string found = FindDataFile(kLessonName);
+  if (found.empty()) ExitProgram(tutor, 1);
+  tutor.lesson_path = found;
+  if (!tutor.lesson.Open(found)) ExitProgram(tutor, 1);
+}
+
+void OpenSession(Tutor& tutor) {
+  DataFile& file = tutor.session_file;
+  const bool opened = file.Open(kSessionName, "r+") || OpenFound(file, kSessionName, "r+");
+  tutor.session_file_disabled = opened ? 0 : 1;
+  if (opened || !file.Open(kSessionName, "w+")) return;
+  // A new file: its write is not checked here; a failing disk shows at the
+  // first save, and the resume refuses a file that holds nothing.
+  file.Write(kNewSession);
+  file.Flush();
+  file.Seek(0);
+  tutor.session_file_disabled = 0;
+}
+
+void OpenColors(Tutor& tutor) {
+  DataFile& file = tutor.color_file;
+  tutor.color_file_new = 0;
+  if (file.Open(kColorName, "r+b")) return;
+  const std::string found = FindDataFile(kColorName);
+  if (!found.empty()) {
+    if (!file.Open(found, "r+b")) WriteErrorNotice(tutor, 1);
+    return;
+  }
+  if (file.Open(kColorName, "w+b"))
+    tutor.color_file_new = 1;
+  else
+    WriteErrorNotice(tutor, 1);
+}
+
+void LoadColors(Tutor& tutor) {
+  DataFile& file = tutor.color_file;
+  if (tutor.color_file_new == 1) {
+    tutor.color_file_new = 0;
+    tutor.colors = ColorScheme{};
+    const char record[kColorRecordSize] = {7, 120, 15, 14, 0};
+    file.Seek(0);
+    file.Write(std::string_view(record, kColorRecordSize));
+    file.Flush();
+    return;
+  }
+  if (!file.is_open()) return;
+  signed char record[kColorRecordSize];
+  file.Seek(0);
+  if (file.Read(record, kColorRecordSize) != kColorRecordSize) {
+    // A short record would give zero colours (black on black): keep the defaults.
+    tutor.colors = ColorScheme{};
+    return;
+  }
+  tutor.colors.text = record[0];
+  tutor.colors.cursor = record[1];
+  tutor.colors.selection = record[2];
+  tutor.colors.glossary = record[3];
+}
+
+}  // namespace
+
+void OpenDataFiles(Tutor& tutor, DataFile& index) {
+  index.set_error_handler([&tutor](std::string_view) { return CriticalErrorPrompt(tutor, false, 0); });
+  OpenIndex(tutor, index);
+  OpenLesson(tutor);
+  OpenSession(tutor);
+  OpenColors(tutor);
+}
+
+void OpenDataFiles(Tutor& tutor) {
+  DataFile index;
+  OpenDataFiles(tutor, index);
+}
+
+void LoadDataFiles(Tutor& tutor) {
+  DataFile index;  // the one data file that is not kept open
+  OpenDataFiles(tutor, index);
+  ReadIndex(index, tutor.tables);
+  LoadColors(tutor);
+  if (tutor.session_file_disabled == 1) WriteErrorNotice(tutor, 0);
+  index.Close();
+}
+
 }  // namespace vx

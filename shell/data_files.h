@@ -6,6 +6,8 @@ namespace vx {
 // Finds, opens or creates the four data files, reads the index and the colours.
 void LoadDataFiles(Tutor& tutor);
 void OpenDataFiles(Tutor& tutor);
+// The same, handing the open index to the caller, which reads and closes it.
+void OpenDataFiles(Tutor& tutor, DataFile& index);
 
 // The two opening screens from the lesson file.
 void ShowOpeningScreens(Tutor& tutor);

@@ -1,0 +1,53 @@
+#include <string>
+
+#include "console/key_codes.h"
+#include "console/screen_frame.h"
+#include "shell/data_files.h"
+
+namespace vx {
+namespace {
+
+constexpr int kFirstRow = 2;
+constexpr int kLineCount = 21;
+constexpr size_t kMaxLineLength = 79;  // and its trailing blank fills the row
+
+// Shows the lines stored from `offset` on rows 2 to 22 and waits for a key.
+// An over-long line is cut at 79 characters and a screen cut short by the
+// end of the data shows what there is, so nothing spills out of its row.
+int ShowOpeningScreen(Tutor& tutor, int32_t offset, void (*draw_help)(Console&, const ColorScheme&)) {
+  Console& con = tutor.con;
+  con.ClearWindow(2, 0, 24, 80, tutor.colors.text);
+  draw_help(con, tutor.colors);
+  if (tutor.lesson.Seek(offset)) {
+    std::string line;
+    int row = kFirstRow;
+    while (row < kFirstRow + kLineCount) {
+      const int c = tutor.lesson.Get();
+      if (c < 0) {
+        if (!line.empty())
+          con.PutText(Offset(row, 0), line.c_str(), static_cast<uint16_t>(line.size()), tutor.colors.text);
+        break;
+      }
+      if (c == '\n') {
+        line.push_back(' ');
+        con.PutText(Offset(row, 0), line.c_str(), static_cast<uint16_t>(line.size()), tutor.colors.text);
+        line.clear();
+        ++row;
+      } else if (line.size() < kMaxLineLength) {
+        line.push_back(static_cast<char>(c));
+      }
+    }
+  }
+  return con.ReadKey();
+}
+
+}  // namespace
+
+void ShowOpeningScreens(Tutor& tutor) {
+  // The first screen's stored offset is one past where it starts.
+  const int32_t* offsets = tutor.tables.opening_screen_offsets;
+  if (ShowOpeningScreen(tutor, offsets[0] - 1, DrawOpeningHelp1) == key::kEsc) return;
+  ShowOpeningScreen(tutor, offsets[1], DrawOpeningHelp2);
+}
+
+}  // namespace vx
