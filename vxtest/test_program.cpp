@@ -1,0 +1,116 @@
+#include "vxtest/test_program.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "console/key_codes.h"
+#include "shell/data_file.h"
+#include "vxtest/bank.h"
+#include "vxtest/result_screen.h"
+#include "vxtest/selection_screen.h"
+#include "vxtest/test_frame.h"
+#include "vxtest/test_run.h"
+
+namespace vx::vxtest {
+namespace {
+
+// Far more than three banks of 50 questions can take: anything bigger is
+// not a question file.
+constexpr std::streamsize kMaxFileBytes = 1 << 20;
+
+enum class Load { kOk, kMissing, kDamaged };
+
+Load ReadWhole(const std::string& name, std::string* bytes) {
+  const std::string path = FindDataFile(name);
+  if (path.empty()) return Load::kMissing;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Load::kMissing;
+  bytes->assign(std::istreambuf_iterator<char>(in), {});
+  return static_cast<std::streamsize>(bytes->size()) > kMaxFileBytes || in.bad() ? Load::kDamaged : Load::kOk;
+}
+
+// False after telling the learner why the tests cannot be given.
+bool LoadBanks(Console& con, const ColorScheme& colors, testbank::Banks* banks) {
+  std::string txt, ndx;
+  for (const auto& [name, bytes] : {std::pair{"VXTEST.TXT", &txt}, std::pair{"VXTEST.NDX", &ndx}}) {
+    const Load load = ReadWhole(name, bytes);
+    if (load == Load::kMissing) {
+      ShowMessage(con, colors, {std::string(name) + " is missing.", "The tests cannot be given."});
+      return false;
+    }
+    if (load == Load::kDamaged) {
+      ShowMessage(con, colors, {std::string(name) + " is damaged.", "The tests cannot be given."});
+      return false;
+    }
+  }
+  std::string error;
+  if (!testbank::DecodeBanks(txt, ndx, banks, &error)) {
+    ShowMessage(con, colors, {"VXTEST.TXT and VXTEST.NDX are damaged.", "The tests cannot be given."});
+    return false;
+  }
+  return true;
+}
+
+int SelectorArea(const std::vector<std::string>& args) {
+  if (args.size() < 2) return -1;
+  std::string upper = args[1];
+  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return testbank::AreaIndex(upper);
+}
+
+enum class After { kAnotherTest, kBackToTutor };
+
+// One test and its result. Leaving a test early goes back to where it was
+// started from: the selection screen, or the tutor.
+After GiveTest(Console& con, const ColorScheme& colors, int area, const testbank::Bank& bank,
+               After when_left) {
+  if (bank.questions.empty()) {
+    ShowMessage(con, colors, {std::string("The ") + testbank::kAreaNames[area] + " test has no questions."});
+    return when_left;
+  }
+  const TestOutcome outcome = TakeTest(con, colors, area, bank);
+  if (outcome.left) return when_left;
+  return ShowResult(con, colors, area, bank, outcome) == key::kEnter ? After::kAnotherTest
+                                                                      : After::kBackToTutor;
+}
+
+}  // namespace
+
+ColorScheme LoadTestColors() {
+  ColorScheme colors;
+  const std::string path = FindDataFile("VXTUTOR.COL");
+  if (path.empty()) return colors;
+  std::ifstream in(path, std::ios::binary);
+  char record[4];
+  if (!in.read(record, sizeof record)) return colors;
+  // The tutor's order: text, cursor, selection, glossary, each a signed byte.
+  colors.text = static_cast<signed char>(record[0]);
+  colors.cursor = static_cast<signed char>(record[1]);
+  colors.selection = static_cast<signed char>(record[2]);
+  colors.glossary = static_cast<signed char>(record[3]);
+  return colors;
+}
+
+int RunVxTest(Console& con, const std::vector<std::string>& args) {
+  const ColorScheme colors = LoadTestColors();
+  con.SetCursorVisible(0);
+  con.SetBorder(colors.text);
+  DrawTestTitle(con, colors, "");
+  testbank::Banks banks;
+  if (!LoadBanks(con, colors, &banks)) return kExitBackToTutor;
+
+  const int area = SelectorArea(args);
+  if (area >= 0 && GiveTest(con, colors, area, banks[area], After::kBackToTutor) == After::kBackToTutor) {
+    return kExitBackToTutor;
+  }
+  for (;;) {
+    const SelectionItem item = ChooseTest(con, colors, banks);
+    if (item == kReturnItem) return kExitBackToTutor;
+    if (item == kQuitItem) return kExitQuitTutor;
+    if (GiveTest(con, colors, item, banks[item], After::kAnotherTest) == After::kBackToTutor) {
+      return kExitBackToTutor;
+    }
+  }
+}
+
+}  // namespace vx::vxtest
