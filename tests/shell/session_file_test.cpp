@@ -1,0 +1,242 @@
+#include "shell/session_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "console/key_codes.h"
+#include "console/screen_frame.h"
+#include "shell/data_file.h"
+#include "shell/data_files.h"
+#include "tests/shell/course_fixture.h"
+#include "tests/shell/temp_dir.h"
+#include "tests/support/headless_tutor.h"
+#include "tests/support/screen_text.h"
+
+namespace vx {
+namespace {
+
+using testing::CourseFixture;
+using testing::HeadlessTutor;
+using testing::RowText;
+using testing::TempDir;
+
+const std::string kNewSession = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 0 ";
+
+// Selections "1 1 ... " with the given ones changed, as the file spells them.
+std::string Selections(std::initializer_list<std::pair<int, int>> changed = {}) {
+  int values[18];
+  for (int& v : values) v = 1;
+  for (auto [menu, value] : changed) values[menu] = value;
+  std::string text;
+  for (int v : values) text += std::to_string(v) + " ";
+  return text;
+}
+
+// A course in the current directory, loaded as at start-up.
+struct SessionFixture {
+  TempDir dir;
+  CourseFixture course;
+  HeadlessTutor h;
+  explicit SessionFixture(const std::string* session = nullptr) {
+    course.WriteTo(dir.root());
+    if (session) TempDir::Write("VXTUTOR.DEF", *session);
+    LoadDataFiles(h.tutor);
+  }
+  ~SessionFixture() { SetFileFaultHookForTesting(nullptr); }
+  // Resumes; true when it handed over to the topic (which then waits for keys).
+  bool Resume() {
+    try {
+      ResumeSession(h.tutor);
+      return false;
+    } catch (const ScriptEnded&) {
+      return true;
+    }
+  }
+  int Line(int n) const { return course.screen1 + n * 2; }  // some offsets inside the lesson
+  std::string Text(int row) const { return RowText(h.con.screen(), row); }
+};
+
+// The place of a learner on page `pages` of topic 3 of "Hardware Information".
+void LeaveTopic(Tutor& tutor, int pages) {
+  tutor.selections[0] = 1;
+  tutor.selections[1] = 3;
+  tutor.selections[4] = 5;
+  tutor.current_menu = 1;
+  tutor.topic_pages = 7;
+  tutor.current_page = static_cast<int16_t>(pages);
+  for (int page = 1; page <= pages; ++page) tutor.page_history[page] = 40 + page * 10;
+}
+
+TEST(SessionFileTest, SaveAndResumeAtPageThree) {
+  SessionFixture saved;
+  LeaveTopic(saved.h.tutor, 3);
+  SaveSession(saved.h.tutor);
+  EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ");
+  EXPECT_EQ(saved.h.platform.beeps(), 0);
+
+  // A later run, from the same directory.
+  HeadlessTutor later;
+  LoadDataFiles(later.tutor);
+  bool handed_over = false;
+  try {
+    ResumeSession(later.tutor);
+  } catch (const ScriptEnded&) {
+    handed_over = true;
+  }
+  EXPECT_TRUE(handed_over);
+  EXPECT_EQ(later.tutor.selections[1], 3);
+  EXPECT_EQ(later.tutor.selections[4], 5);
+  EXPECT_EQ(later.tutor.current_menu, 1);
+  EXPECT_EQ(later.tutor.topic_pages, 7);
+  EXPECT_EQ(later.tutor.page_history[1], 50);
+  EXPECT_EQ(later.tutor.page_history[2], 60);
+  EXPECT_EQ(later.tutor.page_history[3], 70);
+}
+
+TEST(SessionFileTest, AShorterSaveLeavesOldBytesThatAreNeverRead) {
+  SessionFixture f;
+  LeaveTopic(f.h.tutor, 3);
+  SaveSession(f.h.tutor);
+  LeaveTopic(f.h.tutor, 1);
+  f.h.tutor.page_history[1] = 80;
+  SaveSession(f.h.tutor);
+  const std::string longer = Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ";
+  const std::string shorter = Selections({{1, 3}, {4, 5}}) + "1 1 3 7 80 ";
+  EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), shorter + longer.substr(shorter.size()));
+  f.h.tutor.page_history[2] = 12345;  // must stay: only one entry is read
+  EXPECT_TRUE(f.Resume());
+  EXPECT_EQ(f.h.tutor.page_history[1], 80);
+  EXPECT_EQ(f.h.tutor.page_history[2], 12345);
+}
+
+TEST(SessionFileTest, FilesWithoutATopicApplyTheSelectionsOnly) {
+  struct Case { std::string file; int menu0; int menu17; };
+  const Case cases[] = {
+      {kNewSession, 1, 1},                                     // as created
+      {Selections({{0, 8}, {17, 16}}) + "-1 1 1 7 50 ", 8, 16},  // -1: no topic
+      {Selections({{0, 8}, {17, 16}}) + "0 ", 8, 16},
+      {Selections({{0, -1}, {17, 16}}) + "2 1 3 7 50 60 ", 4, 16},  // a -1 selection keeps its own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SessionFixture f(&c.file);
+    f.h.tutor.selections[0] = 4;
+    f.h.tutor.selections[17] = 9;
+    f.h.tutor.current_menu = 5;
+    EXPECT_FALSE(f.Resume());
+    EXPECT_EQ(f.h.tutor.selections[0], c.menu0);
+    EXPECT_EQ(f.h.tutor.selections[17], c.menu17);
+    EXPECT_EQ(f.h.tutor.current_menu, 5);
+    EXPECT_EQ(f.h.tutor.current_page, 0);
+  }
+}
+
+TEST(SessionFileTest, ADamagedFileIsNotAppliedAtAll) {
+  const std::string topic = Selections({{2, 3}}) + "2 2 3 7 ";
+  const std::string damaged[] = {
+      "",
+      "1 1 1",                                        // cut short in the selections
+      Selections(),                                   // no page count
+      "1 1 x " + Selections().substr(6),              // not a number
+      Selections({{0, 9}}) + "0 ",                    // menu 0 has 8 items
+      Selections({{4, 0}}) + "0 ",
+      Selections({{3, 19}}) + "0 ",
+      Selections() + "275 2 3 7 ",                    // more pages than the history holds
+      Selections() + "-2 ",
+      Selections() + "2 ",                            // a topic cut short
+      Selections() + "2 18 1 7 50 60 ",               // no menu 18
+      Selections() + "2 -1 1 7 50 60 ",
+      Selections() + "2 1 12 7 50 60 ",               // menu 1 has 11 items
+      Selections() + "2 2 3 1 50 60 ",                // page 2 of a one-page topic
+      Selections() + "2 2 3 275 50 60 ",
+      topic + "50 ",                                  // history cut short
+      topic + "50 -3 ",                               // offsets outside the lesson
+      topic + "50 999999 ",
+      topic + "50 99999999999999999999 ",
+      topic + "50 x6 ",
+  };
+  for (const std::string& file : damaged) {
+    SCOPED_TRACE("file: " + file);
+    SessionFixture f(&file);
+    for (int menu = 0; menu < 18; ++menu) f.h.tutor.selections[menu] = 2;
+    f.h.tutor.current_menu = 4;
+    EXPECT_FALSE(f.Resume());
+    for (int menu = 0; menu < 18; ++menu) EXPECT_EQ(f.h.tutor.selections[menu], 2) << menu;
+    EXPECT_EQ(f.h.tutor.current_menu, 4);
+    EXPECT_EQ(f.h.tutor.current_page, 0);
+    EXPECT_EQ(f.h.tutor.page_history[1], 0);
+    EXPECT_EQ(f.Text(24), std::string(80, ' '));  // no page help: no topic opened
+  }
+}
+
+TEST(SessionFileTest, AValidTopicRecordIsHandedToTheTopic) {
+  SessionFixture probe;
+  const std::string file = Selections({{2, 3}}) + "2 2 3 7 " + std::to_string(probe.Line(0)) + " " +
+                           std::to_string(probe.Line(3)) + " ";
+  SessionFixture f(&file);
+  EXPECT_TRUE(f.Resume());
+  EXPECT_EQ(f.h.tutor.current_menu, 2);
+  EXPECT_EQ(f.h.tutor.selections[2], 3);
+  EXPECT_EQ(f.h.tutor.topic_pages, 7);
+  EXPECT_EQ(f.h.tutor.page_history[2], f.Line(3));
+  HeadlessPlatform other;
+  Console reference(other);
+  DrawPageHelp(reference, f.h.tutor.colors);
+  EXPECT_EQ(f.Text(24), RowText(reference.screen(), 24));
+}
+
+TEST(SessionFileTest, AFailedWriteShowsTheNoticeDeletesTheFileAndStopsSaving) {
+  enum class Fault { kHook, kFullDevice };
+  for (Fault fault : {Fault::kHook, Fault::kFullDevice}) {
+    SessionFixture f;
+    const std::string lesson = TempDir::Read("VXTUTOR.TXT");
+    const std::string index = TempDir::Read("VXTUTOR.NDX");
+    if (fault == Fault::kHook) {
+      SetFileFaultHookForTesting([](std::string_view operation, const std::string& path) {
+        return path.find("VXTUTOR.DEF") != std::string::npos && operation != "open" ? ENOSPC : 0;
+      });
+    } else {
+      ASSERT_TRUE(f.h.tutor.session_file.Open("/dev/full", "r+"));
+    }
+    LeaveTopic(f.h.tutor, 3);
+    SaveSession(f.h.tutor);
+    EXPECT_EQ(f.h.platform.beeps(), 1);
+    EXPECT_EQ(RowText(f.h.con.screen(), 13, 24, 56), "┌──────────────────────────────┐");
+    EXPECT_EQ(RowText(f.h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
+    EXPECT_EQ(RowText(f.h.con.screen(), 15, 24, 56), "└──────────────────────────────┘");
+    EXPECT_GE(TicksAt(f.h.platform.now_ms()), 25);
+    EXPECT_EQ(f.h.tutor.session_file_disabled, 1);
+    EXPECT_FALSE(f.h.tutor.session_file.is_open());
+    EXPECT_FALSE(TempDir::Exists("VXTUTOR.DEF"));
+    // Every later save shows the notice again and writes nothing.
+    SetFileFaultHookForTesting(nullptr);
+    SaveSession(f.h.tutor);
+    EXPECT_EQ(f.h.platform.beeps(), 2);
+    EXPECT_FALSE(TempDir::Exists("VXTUTOR.DEF"));
+    // Resuming does nothing now.
+    EXPECT_FALSE(f.Resume());
+    EXPECT_EQ(TempDir::Read("VXTUTOR.TXT"), lesson);
+    EXPECT_EQ(TempDir::Read("VXTUTOR.NDX"), index);
+  }
+}
+
+TEST(SessionFileTest, AReadOnlyDirectoryMeansNoSessionAndANotice) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  TempDir dir;
+  CourseFixture course;
+  course.WriteTo(dir.root());
+  std::filesystem::permissions(dir.root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  HeadlessTutor h;
+  LoadDataFiles(h.tutor);
+  EXPECT_EQ(h.tutor.session_file_disabled, 1);
+  EXPECT_EQ(h.tutor.color_file_disabled, 1);
+  EXPECT_EQ(RowText(h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
+  SaveSession(h.tutor);
+  EXPECT_EQ(h.platform.beeps(), 3);  // colour notice, session notice, the save's notice
+  EXPECT_EQ(TempDir::Read("VXTUTOR.TXT"), course.lesson);
+}
+
+}  // namespace
+}  // namespace vx
