@@ -309,16 +309,14 @@ class TopicParser {
   void FinishPage() {
     if (page_ == nullptr) return;
     Page& page = *page_;
-    while (!page.rows.empty() && !page.rows.back().stop && page.rows.back().cells.empty() &&
-           IsEmptySourceLine(page.rows.back().line))
+    // Rows without cells at the end show nothing: they are dropped.
+    while (!page.rows.empty() && !page.rows.back().stop && page.rows.back().cells.empty())
       page.rows.pop_back();
     if (page_ok_) CheckPageShape(page);
     page_ = nullptr;
     role_ = Role::kText;
     answer_lines_.clear();
   }
-
-  bool IsEmptySourceLine(int number) const { return text_.lines[number - 1].text.empty(); }
 
   void CheckPageShape(const Page& page) {
     int screen_row = page.FirstRow();
