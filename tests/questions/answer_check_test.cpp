@@ -1,0 +1,101 @@
+#include "questions/answer_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "console/key_codes.h"
+#include "tests/lesson/page_screen.h"
+#include "tests/questions/question_fixture.h"
+#include "tests/support/headless_tutor.h"
+#include "tests/support/screen_text.h"
+
+namespace vx {
+namespace {
+
+using namespace key;
+using testing::Keys;
+using testing::RowAttrs;
+using testing::RowText;
+
+// A question with its answer field at 1-based row 12, column 30.
+void SetQuestion(Tutor& tutor, std::initializer_list<const char*> answers, int row = 12, int column = 30) {
+  int slot = 0;
+  for (const char* a : answers) std::strcpy(tutor.answer_lines[++slot], a);
+  tutor.answer_count = slot;
+  tutor.answer_row = row;
+  tutor.answer_column = column;
+}
+
+TEST(CheckAnswer, JudgesTheTypedAnswer) {
+  const struct Case {
+    const char* name;
+    std::vector<const char*> answers;
+    std::vector<int> keys;
+    int result;
+    int count = 0;  // 0: all the answers given
+  } cases[] = {
+      {"first answer", {"DIR\n", "DIR /W\n"}, Keys({"dir", kEnter}), 0},
+      {"second answer", {"DIR\n", "DIR /W\n"}, Keys({"dir /w", kEnter}), 0},
+      {"capitals typed", {"DIR\n", "DIR /W\n"}, Keys({"DIR", kEnter}), 0},
+      {"a trailing blank is wrong", {"DIR\n", "DIR /W\n"}, Keys({"dir ", kEnter}), 5},
+      {"a prefix is wrong", {"DIR\n", "DIR /W\n"}, Keys({"di", kEnter}), 3},
+      {"a blank alone is wrong, not empty", {"DIR\n"}, Keys({" ", kEnter}), 2},
+      {"small letters stored never match", {"dir\n"}, Keys({"dir", kEnter}), 4},
+      {"only the first count answers count", {"A\n", "B\n"}, Keys({"b", kEnter}), 2, 1},
+      {"empty", {"DIR\n"}, Keys({kEnter}), -1},
+      {"Esc", {"DIR\n"}, Keys({"dir", kEsc}), kEsc},
+      {"PgUp", {"DIR\n"}, Keys({"dir", kPgUp}), kPgUp},
+      {"PgDn is not judged", {"DIR\n"}, Keys({"dir", kPgDn}), kPgDn},
+      // 26 characters and the newline would read as Esc.
+      {"26 characters wrong", {"DIR\n"}, Keys({"abcdefghijklmnopqrstuvwxyz", kEnter}), 28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::HeadlessTutor h;
+    int slot = 0;
+    for (const char* a : c.answers) std::strcpy(h.tutor.answer_lines[++slot], a);
+    h.tutor.answer_row = 12;
+    h.tutor.answer_column = 30;
+    testing::Push(h.platform, c.keys);
+    EXPECT_EQ(CheckAnswer(h.tutor, c.count > 0 ? c.count : slot), c.result);
+  }
+}
+
+TEST(CheckAnswer, WrongAnswerShowsBothAnswersBesideTheField) {
+  testing::HeadlessTutor h;
+  testing::FillScreen(h.con);
+  SetQuestion(h.tutor, {"DIR\n", "DIR /W\n"});
+  h.platform.PushText("dir /p\r");
+  ASSERT_GT(CheckAnswer(h.tutor, 2), 0);
+  EXPECT_EQ(CheckAnswer(h.tutor, 0), 0);
+
+  const TextScreen& s = h.con.screen();
+  const auto legend = testing::SchemeLegend(h.tutor.colors);
+  EXPECT_EQ(RowText(s, 10), std::string(80, '.'));
+  EXPECT_EQ(RowText(s, 11), "...............Your answer : DIR /P                                    .........");
+  EXPECT_EQ(RowAttrs(s, 11, legend), std::string(15, '?') + std::string(14, 't') + std::string(42, 'c') + std::string(9, '?'));
+  EXPECT_EQ(RowText(s, 12), "............Correct answer : DIR................................................");
+  EXPECT_EQ(RowAttrs(s, 12, legend), std::string(12, '?') + std::string(17, 't') + std::string(42, 'c') + std::string(9, '?'));
+  EXPECT_EQ(RowText(s, 13), std::string(80, '.'));
+  EXPECT_STREQ(h.tutor.answer_lines[1], "DIR\n") << "the page's answer lines stay as read";
+}
+
+// A field too near the left edge: the labels start at column 0 of their own
+// rows instead of running back into the rows above.
+TEST(CheckAnswer, LabelsOfAFieldNearTheLeftEdgeStayInTheirRows) {
+  testing::HeadlessTutor h;
+  testing::FillScreen(h.con);
+  SetQuestion(h.tutor, {"DIR\n"}, 12, 5);
+  h.platform.PushText("dir /p\r");
+  ASSERT_GT(CheckAnswer(h.tutor, 1), 0);
+  CheckAnswer(h.tutor, 0);
+  const TextScreen& s = h.con.screen();
+  EXPECT_EQ(RowText(s, 10), std::string(80, '.'));
+  EXPECT_EQ(RowText(s, 11), "YourDIR /P                                    ..................................");
+  EXPECT_EQ(RowText(s, 12), "CorrDIR answer : ...............................................................");
+  EXPECT_EQ(RowText(s, 13), std::string(80, '.'));
+}
+
+}  // namespace
+}  // namespace vx
