@@ -1,0 +1,352 @@
+#include "lesson/topic_navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/key_codes.h"
+#include "shell/session_file.h"
+#include "tests/lesson/lesson_fixture.h"
+#include "tests/lesson/page_screen.h"
+#include "tests/support/headless_tutor.h"
+#include "tests/support/screen_text.h"
+
+namespace vx {
+namespace {
+
+using testing::FillScreen;
+using testing::LabelRow;
+using testing::LessonFixture;
+using testing::Padded;
+
+constexpr int kMenu = 4;
+constexpr int kItem = 0;
+
+// A page whose rows start at `start` + 160 and which clears from `clear`.
+std::string Page(int start, int clear, std::initializer_list<std::string> lines) {
+  std::string out = "\n" + std::to_string(start) + " " + std::to_string(clear) + " \n";
+  for (const std::string& line : lines) out += line + "\n";
+  return out + "\xEB";
+}
+
+// A fresh page filling rows 2 to 12 with "<name>-<row>", with a row-start
+// mark on row 6: rows 6 and 7 show only when the page is drawn in full.
+std::string BasePage(const std::string& name) {
+  return Page(160, 320, {name + "-2", name + "-3", name + "-4", name + "-5", "#" + name + "-6",
+                         name + "-7", name + "-8", name + "-9", name + "-10", name + "-11",
+                         name + "-12"});
+}
+
+// A page drawn from screen row `row` + 1 down, clearing from row `row`.
+std::string ContinuationPage(int row, const std::string& name) {
+  const int offset = row * 160;
+  return Page(offset, offset, {name + "-" + std::to_string(row + 1), name + "-" + std::to_string(row + 2)});
+}
+
+class NavigationTest : public ::testing::Test {
+ protected:
+  void Load(const std::vector<std::string>& pages) {
+    lesson_ = std::make_unique<LessonFixture>(pages);
+    Prepare(h_);
+  }
+  // A tutor of its own on the same lesson and session files (a later run).
+  void Prepare(testing::HeadlessTutor& h) {
+    lesson_->Install(h.tutor, kMenu, kItem);
+    ASSERT_TRUE(h.tutor.session_file.Open(SessionPath(), FileExists(SessionPath()) ? "r+" : "w+"));
+    FillScreen(h.con);
+  }
+  std::string SessionPath() const { return (lesson_->dir() / "VXTUTOR.DEF").string(); }
+  std::string SessionText() const {
+    std::ifstream in(SessionPath(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Start(std::initializer_list<int> keys) {
+    h_.platform.PushKeys(keys);
+    StartTopic(h_.tutor, kMenu, kItem);
+    EXPECT_EQ(h_.platform.keys_left(), 0u) << "the topic was left before its last key";
+  }
+  // Sets up what a session resume restores, then resumes.
+  void Resume(int page, std::initializer_list<int> keys) {
+    h_.tutor.topic_pages = h_.tutor.tables.topic_page_counts[kMenu][kItem];
+    h_.tutor.current_page = static_cast<int16_t>(page);
+    for (int k = 1; k <= page; ++k) h_.tutor.page_history[k] = lesson_->offset(k - 1);
+    h_.platform.PushKeys(keys);
+    ResumeTopic(h_.tutor);
+    EXPECT_EQ(h_.platform.keys_left(), 0u);
+  }
+  std::string Row(int r) { return testing::RowText(h_.con.screen(), r); }
+  std::string Label() { return testing::RowText(h_.con.screen(), 22, 65); }
+
+  testing::HeadlessTutor h_;
+  std::unique_ptr<LessonFixture> lesson_;
+};
+
+TEST_F(NavigationTest, PagesForwardWithPgDnAndEnterAndLeavesAfterTheLast) {
+  Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"}), Page(160, 320, {"Third"})});
+  Start({key::kPgDn, key::kEnter, key::kEnter});
+  EXPECT_EQ(Row(2), Padded("Third"));
+  EXPECT_EQ(Label(), "....Page 3 of 3");
+  EXPECT_EQ(h_.tutor.current_page, 3);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(h_.tutor.page_history[k], lesson_->offset(k - 1)) << k;
+  EXPECT_EQ(h_.tutor.sequence_aborted, 0);
+  EXPECT_EQ(SessionText(), "");  // leaving past the last page saves nothing
+}
+
+TEST_F(NavigationTest, EscSavesThePlaceAndMarksTheSequenceAborted) {
+  Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"})});
+  h_.tutor.current_menu = kMenu;
+  Start({key::kPgDn, key::kEsc});
+  EXPECT_EQ(h_.tutor.sequence_aborted, 1);
+  const std::string saved = SessionText();
+  EXPECT_NE(saved.find(" 2 " + std::to_string(kMenu) + " "), std::string::npos) << saved;
+  EXPECT_NE(saved.find(std::to_string(lesson_->offset(1)) + " "), std::string::npos) << saved;
+}
+
+TEST_F(NavigationTest, PgUpOnPageOneDoesNotRedraw) {
+  Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"})});
+  int presents = 0;
+  h_.platform.set_present_hook([&](const TextScreen&) {
+    if (presents++ == 0) h_.con.PutText(Offset(2, 0), "MARK", h_.tutor.colors.text);
+  });
+  Start({key::kPgUp, key::kEsc});
+  EXPECT_EQ(Row(2), Padded("MARKt"));  // "First" under the mark
+}
+
+TEST_F(NavigationTest, IgnoresKeysWithoutAMeaning) {
+  Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"})});
+  Start({'x', key::kUp, key::kDown, key::kPgDn, key::kEsc});
+  EXPECT_EQ(Row(2), Padded("Second"));
+  EXPECT_EQ(h_.platform.beeps(), 0);
+}
+
+TEST_F(NavigationTest, PgUpOverAFreshPageRebuildsThePreviousScreenFromItsBase) {
+  Load({BasePage("One"), ContinuationPage(8, "Two"), Page(160, 320, {"Three"})});
+  Start({key::kPgDn, key::kPgDn, key::kPgUp, key::kEsc});
+  // Page 1 in base rendering: stops at its row-start mark; page 2 clears
+  // from row 8 and draws below it.
+  EXPECT_EQ(Row(2), Padded("One-2"));
+  EXPECT_EQ(Row(5), Padded("One-5"));
+  EXPECT_EQ(Row(6), Padded(""));
+  EXPECT_EQ(Row(8), Padded(""));
+  EXPECT_EQ(Row(9), Padded("Two-9"));
+  EXPECT_EQ(Row(10), Padded("Two-10"));
+  EXPECT_EQ(Row(11), Padded(""));
+  EXPECT_EQ(Label(), "....Page 2 of 3");
+  EXPECT_EQ(h_.tutor.current_page, 2);
+}
+
+TEST_F(NavigationTest, PgUpFromAContinuationDrawsThePreviousPageInFull) {
+  Load({BasePage("One"), ContinuationPage(8, "Two"), Page(160, 320, {"Three"})});
+  Start({key::kPgDn, key::kPgDn, key::kPgUp, key::kPgUp, key::kEsc});
+  EXPECT_EQ(Row(6), Padded("One-6"));
+  EXPECT_EQ(Row(9), Padded("One-9"));
+  EXPECT_EQ(Label(), "....Page 1 of 3");
+}
+
+TEST_F(NavigationTest, PgDnAfterPagingBackShowsTheSameNextPage) {
+  Load({BasePage("One"), ContinuationPage(8, "Two"), Page(160, 320, {"Three"})});
+  Start({key::kPgDn, key::kPgDn, key::kPgUp, key::kPgUp, key::kPgDn, key::kPgDn, key::kEsc});
+  EXPECT_EQ(Row(2), Padded("Three"));
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(h_.tutor.page_history[k], lesson_->offset(k - 1)) << k;
+}
+
+// Start offsets at the thresholds. 640 counts as drawn over the page before
+// for PgUp; 620 starts a fresh screen for PgUp.
+TEST_F(NavigationTest, PgUpThresholds) {
+  const struct {
+    const char* name;
+    std::string page2;
+    std::string page3;
+    std::vector<std::pair<int, std::string>> rows;  // after PgUp from page 3
+  } cases[] = {
+      // Page 3 at 640 is drawn over page 2, so page 2 comes back alone:
+      // rows 4 to 7 still show page 3.
+      {"640", ContinuationPage(8, "Two"), ContinuationPage(4, "Three"),
+       {{2, Padded("One-2")}, {5, Padded("Three-5")}, {9, Padded("Two-9")}}},
+      // Page 2 at 620 is its own base: nothing above it is redrawn.
+      {"620", Page(620, 620, {"Two"}), Page(160, 320, {"Three"}),
+       {{2, Padded("Three")}, {3, Padded("")}, {4, std::string(70, ' ') + Padded("Two", 10)}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::HeadlessTutor h;
+    LessonFixture lesson({BasePage("One"), c.page2, c.page3});
+    lesson.Install(h.tutor, kMenu, kItem);
+    h.tutor.session_file_disabled = 0;
+    ASSERT_TRUE(h.tutor.session_file.Open((lesson.dir() / "VXTUTOR.DEF").string(), "w+"));
+    h.platform.PushKeys({key::kPgDn, key::kPgDn, key::kPgUp, key::kEsc});
+    StartTopic(h.tutor, kMenu, kItem);
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(testing::RowText(h.con.screen(), row), text) << row;
+    EXPECT_EQ(h.tutor.current_page, 2);
+  }
+}
+
+TEST_F(NavigationTest, ResumeAtAContinuationDrawsItsBaseFirst) {
+  Load({BasePage("One"), ContinuationPage(8, "Two")});
+  Resume(2, {key::kEsc});
+  EXPECT_EQ(Row(2), Padded("One-2"));
+  EXPECT_EQ(Row(6), Padded(""));  // base rendering stopped at the mark
+  EXPECT_EQ(Row(9), Padded("Two-9"));
+  EXPECT_EQ(Label(), "....Page 2 of 2");
+  EXPECT_EQ(h_.tutor.current_page, 2);
+}
+
+TEST_F(NavigationTest, ResumeAt640DrawsThePageAlone) {
+  Load({BasePage("One"), ContinuationPage(4, "Two")});
+  Resume(2, {key::kEsc});
+  EXPECT_EQ(Row(2), std::string(80, '.'));
+  EXPECT_EQ(Row(5), Padded("Two-5"));
+}
+
+TEST_F(NavigationTest, ResumeWalkPassesA620PageToTheBaseBelow600) {
+  Load({BasePage("One"), Page(620, 620, {"Two"}), ContinuationPage(8, "Three")});
+  Resume(3, {key::kEsc});
+  EXPECT_EQ(Row(2), Padded("One-2"));
+  EXPECT_EQ(Row(4), Padded("One-4"));  // page 2 is not drawn
+  EXPECT_EQ(Row(9), Padded("Three-9"));
+  EXPECT_EQ(Label(), "....Page 3 of 3");
+}
+
+TEST_F(NavigationTest, ResumeAtPageFiveWalksBackToItsBase) {
+  Load({BasePage("One"), ContinuationPage(8, "Two"), BasePage("Three"), ContinuationPage(8, "Four"),
+        ContinuationPage(10, "Five")});
+  Resume(5, {key::kPgUp, key::kEsc});
+  // Before PgUp the screen was page 3's top under page 5; PgUp from page 5
+  // (over page 4) redraws page 4 alone.
+  EXPECT_EQ(Row(2), Padded("Three-2"));
+  EXPECT_EQ(Row(9), Padded("Four-9"));
+  EXPECT_EQ(Row(11), Padded(""));
+  EXPECT_EQ(h_.tutor.current_page, 4);
+}
+
+TEST_F(NavigationTest, ResumeAtPageFiveShowsBaseAndPageOnly) {
+  Load({BasePage("One"), ContinuationPage(8, "Two"), BasePage("Three"), ContinuationPage(8, "Four"),
+        ContinuationPage(10, "Five")});
+  Resume(5, {key::kEsc});
+  EXPECT_EQ(Row(2), Padded("Three-2"));
+  EXPECT_EQ(Row(9), std::string(80, ' '));  // page 3 stopped at its mark, page 4 not drawn
+  EXPECT_EQ(Row(10), Padded(""));
+  EXPECT_EQ(Row(11), Padded("Five-11"));
+  EXPECT_EQ(Label(), "....Page 5 of 5");
+  EXPECT_EQ(h_.tutor.current_page, 5);
+}
+
+TEST_F(NavigationTest, EscOnPageFiveThenResumeOnALaterRun) {
+  Load({BasePage("One"), ContinuationPage(8, "Two"), BasePage("Three"), ContinuationPage(8, "Four"),
+        ContinuationPage(10, "Five"), Page(160, 320, {"Six"})});
+  h_.tutor.current_menu = kMenu;
+  Start({key::kPgDn, key::kPgDn, key::kPgDn, key::kPgDn, key::kEsc});
+  ASSERT_EQ(h_.tutor.current_page, 5);
+  h_.tutor.session_file.Close();
+
+  testing::HeadlessTutor later;
+  Prepare(later);
+  later.platform.PushKeys({key::kEsc});
+  ResumeSession(later.tutor);
+  EXPECT_EQ(later.platform.keys_left(), 0u);
+  EXPECT_EQ(later.tutor.current_page, 5);
+  EXPECT_EQ(later.tutor.topic_pages, 6);
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(later.tutor.page_history[k], lesson_->offset(k - 1)) << k;
+  EXPECT_EQ(testing::RowText(later.con.screen(), 2), Padded("Three-2"));
+  EXPECT_EQ(testing::RowText(later.con.screen(), 11), Padded("Five-11"));
+  EXPECT_EQ(testing::RowText(later.con.screen(), 22, 65), "....Page 5 of 6");
+}
+
+TEST_F(NavigationTest, QuestionPageHandsItsKeyToTheLoop) {
+  const std::string question = "\n160 320 Q\nANSWER\n& 10 20\nANSWER\nAsk\n\xEB";
+  const struct {
+    const char* name;
+    std::initializer_list<int> keys;
+    int aborted;
+    int page;
+  } cases[] = {
+      {"empty answer goes on as PgDn", {key::kEnter, key::kEsc}, 1, 2},
+      {"Esc in the field leaves and saves", {key::kEsc}, 1, 1},
+      {"empty answer on the last page leaves", {key::kPgDn, key::kEnter}, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::HeadlessTutor h;
+    const bool last = c.aborted == 0;
+    LessonFixture lesson(last ? std::vector<std::string>{Page(160, 320, {"First"}), question}
+                              : std::vector<std::string>{question, Page(160, 320, {"Next"})});
+    lesson.Install(h.tutor, kMenu, kItem);
+    ASSERT_TRUE(h.tutor.session_file.Open((lesson.dir() / "VXTUTOR.DEF").string(), "w+"));
+    h.platform.PushKeys(c.keys);
+    StartTopic(h.tutor, kMenu, kItem);
+    EXPECT_EQ(h.platform.keys_left(), 0u);
+    EXPECT_EQ(h.tutor.sequence_aborted, c.aborted);
+    EXPECT_EQ(h.tutor.current_page, c.page);
+    EXPECT_FALSE(h.tutor.pending_key_set);
+  }
+}
+
+TEST_F(NavigationTest, PgDnAfterTheGlossaryShowsTheSameNextPage) {
+  Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"}), "xxA definition\n\xEB"});
+  for (int32_t& offset : h_.tutor.tables.glossary_offsets) offset = lesson_->offset(2);
+  h_.tutor.tables.topic_page_counts[kMenu][kItem] = 2;
+  Start({key::kF1, key::kEnter, key::kEsc, key::kPgDn, key::kEsc});
+  EXPECT_EQ(Row(2), Padded("Second"));
+  EXPECT_EQ(h_.tutor.page_history[2], lesson_->offset(1));
+}
+
+TEST_F(NavigationTest, F10QuitsWithASaveOnlyWhenConfirmed) {
+  Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"})});
+  h_.platform.PushKeys({key::kF10, 'N', key::kPgDn, key::kF10, 'Y'});
+  try {
+    StartTopic(h_.tutor, kMenu, kItem);
+    ADD_FAILURE() << "the topic returned instead of ending the program";
+  } catch (const HeadlessExit& e) {
+    EXPECT_EQ(e.status, 0);
+  }
+  EXPECT_EQ(h_.tutor.current_page, 2);
+  EXPECT_NE(SessionText().find(std::to_string(lesson_->offset(1)) + " "), std::string::npos);
+}
+
+TEST_F(NavigationTest, PageCountsThatDoNotFitTheHistory) {
+  std::vector<std::string> pages(300, Page(160, 320, {"P"}));
+  Load(pages);
+  h_.tutor.tables.topic_page_counts[kMenu][kItem] = 0;
+  StartTopic(h_.tutor, kMenu, kItem);  // no page: returns without a key
+  EXPECT_EQ(Row(2), std::string(80, '.'));
+
+  h_.tutor.tables.topic_page_counts[kMenu][kItem] = 300;
+  for (int i = 0; i < 274; ++i) h_.platform.PushKey(key::kPgDn);
+  StartTopic(h_.tutor, kMenu, kItem);  // the 274th PgDn leaves from page 274
+  EXPECT_EQ(h_.platform.keys_left(), 0u);
+  EXPECT_EQ(h_.tutor.current_page, 274);
+  EXPECT_EQ(h_.tutor.topic_pages, 274);
+  EXPECT_EQ(Label(), "Page 274 of 274");
+}
+
+TEST_F(NavigationTest, ResumeWithoutAPageInTheHistoryOpensNothing) {
+  Load({Page(160, 320, {"First"})});
+  for (const int page : {0, -3, 275}) {
+    h_.tutor.current_page = static_cast<int16_t>(page);
+    h_.tutor.topic_pages = 1;
+    ResumeTopic(h_.tutor);  // no key scripted: reading one would throw
+    EXPECT_EQ(Row(2), std::string(80, '.')) << page;
+  }
+}
+
+TEST_F(NavigationTest, ResumeBeyondTheTopicsEndStopsAtItsLastPage) {
+  Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"})});
+  h_.tutor.page_history[1] = lesson_->offset(0);
+  h_.tutor.page_history[2] = lesson_->offset(1);
+  h_.tutor.page_history[3] = lesson_->offset(1);
+  h_.tutor.current_page = 3;
+  h_.tutor.topic_pages = 2;
+  h_.platform.PushKey(key::kPgDn);
+  ResumeTopic(h_.tutor);  // PgDn on the last page leaves
+  EXPECT_EQ(h_.platform.keys_left(), 0u);
+  EXPECT_EQ(h_.tutor.current_page, 2);
+}
+
+}  // namespace
+}  // namespace vx
