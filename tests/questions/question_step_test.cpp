@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "console/key_codes.h"
+#include "lesson/topic_navigation.h"
+#include "questions/answer_check.h"
+#include "tests/lesson/lesson_fixture.h"
+#include "tests/lesson/page_screen.h"
+#include "tests/questions/question_fixture.h"
+#include "tests/support/headless_tutor.h"
+#include "tests/support/screen_text.h"
+
+namespace vx {
+namespace {
+
+using namespace key;
+using testing::Keys;
+using testing::Padded;
+using testing::RowAttrs;
+using testing::RowText;
+
+TEST(RunQuestionStep, ActsOnTheOutcome) {
+  constexpr int kNone = -1;
+  const struct Case {
+    const char* name;
+    std::vector<int> keys;
+    bool start_over;
+    int pending;  // kNone: no key handed back
+  } cases[] = {
+      {"correct, the notice ends on a key", Keys({"dir", kEnter, 'k'}), false, kNone},
+      {"empty answer goes on as PgDn", Keys({kEnter}), false, kPgDn},
+      {"Esc", Keys({"dir", kEsc}), false, kEsc},
+      {"PgUp", Keys({"dir", kPgUp}), false, kPgUp},
+      {"PgDn", Keys({"dir", kPgDn}), false, kPgDn},
+      {"wrong, try again", Keys({"dur", kEnter, 'y'}), true, kNone},
+      {"wrong, no", Keys({"dur", kEnter, 'n'}), false, kNone},
+      {"26 characters wrong is no Esc", Keys({"abcdefghijklmnopqrstuvwxyz", kEnter, 'n'}), false, kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::HeadlessTutor h;
+    std::strcpy(h.tutor.answer_lines[1], "DIR\n");
+    std::strcpy(h.tutor.answer_lines[2], "DIR /W\n");
+    h.tutor.answer_count = 2;
+    h.tutor.answer_row = 12;
+    h.tutor.answer_column = 30;
+    h.tutor.topic_pages = 5;
+    testing::Push(h.platform, c.keys);
+    EXPECT_EQ(RunQuestionStep(h.tutor, 3), c.start_over);
+    EXPECT_EQ(h.tutor.pending_key_set ? h.tutor.pending_key : kNone, c.pending);
+    EXPECT_EQ(h.platform.keys_left(), 0u);
+    EXPECT_EQ(RowText(h.con.screen(), 22, 69), "Page 3 of 5");
+  }
+}
+
+// A question topic: page 1 asks, with its field at row 12, column 30 and the
+// accepted answers DIR and DIR /W; page 2 follows.
+class QuestionTopic : public ::testing::Test {
+ protected:
+  QuestionTopic()
+      : lesson({"160 320 Q\nDIR\nDIR /P\n&12 30\nDIR /W\nWhich command lists files?\n\xEB",
+                "\n160 320\nNext page\n\xEB"}) {
+    lesson.Install(h.tutor, 1, 0);
+    testing::FillScreen(h.con);
+  }
+  void Start(const std::vector<int>& keys) {
+    testing::Push(h.platform, keys);
+    testing::RunUntilScriptEnds([&] { StartTopic(h.tutor, 1, 0); });
+  }
+  const TextScreen& screen() const { return h.con.screen(); }
+  std::string attrs(int row) const { return RowAttrs(screen(), row, testing::SchemeLegend(h.tutor.colors)); }
+
+  testing::HeadlessTutor h;
+  testing::LessonFixture lesson;
+};
+
+TEST_F(QuestionTopic, CorrectAnswerKeepsThePageAsTyped) {
+  Start(Keys({"Dir", kEnter, 'k'}));
+  EXPECT_EQ(h.tutor.current_page, 1);
+  EXPECT_EQ(RowText(screen(), 2), Padded("Which command lists files?"));
+  EXPECT_EQ(RowText(screen(), 11), Padded(std::string(29, ' ') + "Dir"));
+  EXPECT_EQ(attrs(11), std::string(29, 't') + std::string(42, 'c') + std::string(9, 't'));
+  EXPECT_EQ(RowText(screen(), 12), Padded(""));
+  EXPECT_EQ(RowText(screen(), 22, 65), "....Page 1 of 2");
+}
+
+TEST_F(QuestionTopic, EmptyAnswerGoesToTheNextPage) {
+  Start(Keys({kEnter}));
+  EXPECT_EQ(h.tutor.current_page, 2);
+  EXPECT_EQ(RowText(screen(), 3), Padded("Next page"));
+}
+
+TEST_F(QuestionTopic, WrongAnswerAndYesAsksAgainWithAnEmptyField) {
+  Start(Keys({"dir /s", kEnter, 'y'}));
+  EXPECT_EQ(h.tutor.current_page, 1);
+  EXPECT_EQ(RowText(screen(), 11), Padded("")) << "the typed text is gone";
+  EXPECT_EQ(attrs(11), std::string(29, 't') + std::string(42, 'c') + std::string(9, 't'));
+  EXPECT_TRUE(h.platform.last_cursor().visible);
+  EXPECT_EQ(h.platform.last_cursor().column, 29);
+  for (int row = 10; row <= 15; ++row) EXPECT_EQ(RowText(screen(), row, 27, 59), std::string(32, ' ')) << row;
+}
+
+TEST_F(QuestionTopic, WrongAnswerAndNoShowsBothAnswers) {
+  Start(Keys({"dir /s", kEnter, 'n'}));
+  EXPECT_EQ(h.tutor.current_page, 1);
+  EXPECT_FALSE(h.tutor.pending_key_set);
+  EXPECT_EQ(RowText(screen(), 11), "               Your answer : DIR /S                                             ");
+  EXPECT_EQ(RowText(screen(), 12), "            Correct answer : DIR                                                ");
+  EXPECT_EQ(attrs(12), std::string(29, 't') + std::string(42, 'c') + std::string(9, 't'));
+  EXPECT_EQ(RowText(screen(), 22, 65), "....Page 1 of 2");
+}
+
+TEST_F(QuestionTopic, AfterNoTheLearnerPagesOn) {
+  Start(Keys({"dir /s", kEnter, 'n', kPgDn}));
+  EXPECT_EQ(h.tutor.current_page, 2);
+  EXPECT_EQ(RowText(screen(), 3), Padded("Next page"));
+}
+
+TEST_F(QuestionTopic, EscInTheFieldLeavesTheTopic) {
+  h.platform.PushKeys({'d', kEsc});
+  StartTopic(h.tutor, 1, 0);
+  EXPECT_EQ(h.tutor.sequence_aborted, 1);
+  EXPECT_EQ(h.tutor.current_page, 1);
+}
+
+}  // namespace
+}  // namespace vx
