@@ -17,6 +17,7 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                   SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 
 struct termios g_user_modes;
+int g_tty_fd = STDIN_FILENO;
 bool g_have_user_modes = false;
 char g_restore[512];
 size_t g_restore_length = 0;
@@ -37,7 +38,7 @@ void RestoreFromSignal(int signal_number) {
     ssize_t ignored = ::write(STDOUT_FILENO, g_restore, g_restore_length);
     (void)ignored;
   }
-  if (g_have_user_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_user_modes);
+  if (g_have_user_modes) ::tcsetattr(g_tty_fd, TCSANOW, &g_user_modes);
   // The handler was reset on entry (SA_RESETHAND): this ends the program
   // the way the signal would have.
   ::raise(signal_number);
@@ -59,7 +60,9 @@ void OnWindowChange(int signal_number) {
 }  // namespace
 
 void SaveUserTerminalModes() {
-  g_have_user_modes = ::tcgetattr(STDIN_FILENO, &g_user_modes) == 0;
+  // curses sets the modes of the terminal it writes to.
+  g_tty_fd = ::isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDIN_FILENO;
+  g_have_user_modes = ::tcgetattr(g_tty_fd, &g_user_modes) == 0;
 }
 
 void InstallTerminalSignalHandlers() {

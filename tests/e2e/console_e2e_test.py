@@ -1,0 +1,131 @@
+"""The tutor's frame, start and end in a real terminal (tmux)."""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from course_fixture import write_course_fixture  # noqa: E402
+from tmux_harness import TmuxSession  # noqa: E402
+
+BUILD = os.environ.get("VX_BINARY_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+VXTUTOR = os.path.abspath(os.path.join(BUILD, "vxtutor"))
+
+TITLE = "           VX TUTOR  Version 1.0.00                        Terminal Edition"
+OPENING_HELP = "    ◄─┘ - Continue   Esc - Main Menu"
+MENU_HELP = " ◄─┘ - Select  Esc - Prior Menu  ↑↓ - Move Selection  F1 - Glossary  F10 - Quit"
+RULE = "─" * 80
+BLUE, BRIGHT_WHITE, BLACK = 4, 15, 0
+
+
+class Learner(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="vx-learner-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def start(self, **kw):
+        kw.setdefault("cwd", self.folder)
+        session = TmuxSession([VXTUTOR], **kw)
+        self.addCleanup(session.close)
+        return session
+
+    def test_title_bar_and_help_lines_as_the_pane_shows_them(self):
+        write_course_fixture(self.folder)
+        t = self.start()
+        lines = t.wait_for_row(24, OPENING_HELP)
+        self.assertEqual(lines[0].rstrip(), TITLE)
+        self.assertEqual(lines[1], RULE)
+        self.assertEqual(lines[2].rstrip(), "Opening one, line 1")
+        self.assertEqual(lines[23], RULE)
+        t.send_keys("Escape")
+        lines = t.wait_for_row(24, MENU_HELP)
+        self.assertEqual(lines[0].rstrip(), TITLE)
+        styles = t.capture_styles()
+        # Bars bright white on black, key names black on grey (120).
+        self.assertEqual({(c.fg, c.bg) for c in styles[0][:79]}, {(BRIGHT_WHITE, BLACK)})
+        esc = styles[24][15:18]
+        self.assertEqual("".join(c.char for c in esc), "Esc")
+        self.assertEqual({(c.fg, c.bg) for c in esc}, {(8, 7)})
+        self.assertEqual((styles[24][14].fg, styles[24][14].bg), (BRIGHT_WHITE, BLACK))
+
+    def test_pc_blue_arrives_as_the_terminals_blue(self):
+        # Colour file: text grey on blue, cursor 120, selection bright white on blue, glossary 14.
+        write_course_fixture(self.folder, colors=(0x17, 120, 0x1F, 14))
+        t = self.start()
+        t.wait_for_row(24, OPENING_HELP)
+        styles = t.capture_styles()
+        self.assertEqual({(c.fg, c.bg) for c in styles[0][:79]}, {(BRIGHT_WHITE, BLUE)})
+        self.assertEqual({(c.fg, c.bg) for c in styles[5][:20]}, {(7, BLUE)})
+
+    def test_a_missing_index_ends_with_a_readable_message_and_status_1(self):
+        t = self.start(env={"PATH": "/nonexistent"})
+        status = t.wait_exit()
+        self.assertEqual(status, 1)
+        self.assertIn("ERROR...File VXTUTOR.NDX missing or damaged.", t.screen())
+        self.assertEqual(t.pane("#{alternate_on}"), "0")
+
+    def test_a_missing_lesson_file_names_the_lesson_file(self):
+        write_course_fixture(self.folder)
+        os.remove(os.path.join(self.folder, "VXTUTOR.TXT"))
+        t = self.start(env={"PATH": "/nonexistent"})
+        self.assertEqual(t.wait_exit(), 1)
+        self.assertIn("ERROR...File VXTUTOR.TXT missing or damaged.", t.screen())
+
+    def test_too_small_a_terminal_shows_a_notice_until_it_is_enlarged(self):
+        write_course_fixture(self.folder)
+        t = self.start(height=24)
+        t.wait_for_text("needs a window of at least 80 x 25")
+        self.assertIn("This one is 80 x 24.", t.screen())
+        t.resize(80, 25)
+        lines = t.wait_for_row(24, OPENING_HELP)
+        self.assertEqual(lines[0].rstrip(), TITLE)
+        self.assertEqual(lines[2].rstrip(), "Opening one, line 1")
+
+    def test_a_larger_terminal_centres_the_grid(self):
+        write_course_fixture(self.folder)
+        t = self.start(width=90, height=29)
+        lines = t.wait_for(lambda ls: ls[26].strip() == OPENING_HELP.strip(), what="help line on row 26")
+        self.assertEqual(lines[2][5:85].rstrip(), TITLE)
+        self.assertEqual(lines[2][:5], " " * 5)
+
+    def test_a_normal_quit_leaves_the_terminal_restored(self):
+        write_course_fixture(self.folder)
+        script = "echo BEFORE; %s; echo EXIT=$?; stty -a" % VXTUTOR
+        t = TmuxSession(script, cwd=self.folder)
+        self.addCleanup(t.close)
+        t.wait_for_row(24, OPENING_HELP)
+        self.assertEqual(t.pane("#{alternate_on}"), "1")
+        t.send_keys("Escape")
+        t.wait_for_row(24, MENU_HELP)
+        t.send_keys("F10")
+        t.wait_for_text("Quit VX TUTOR?")
+        t.send_keys("y")
+        self.assertEqual(t.wait_exit(), 0)
+        screen = t.screen()
+        self.assertIn("BEFORE", screen)
+        self.assertIn("EXIT=0", screen)
+        for mode in (" icanon", " echo ", " icrnl", " isig", " opost"):
+            self.assertIn(mode, " " + screen.replace("\n", " ") + " ")
+        self.assertEqual(t.pane("#{alternate_on}"), "0")
+        self.assertEqual(t.pane("#{cursor_flag}"), "1")
+        self.assertEqual(t.pane("#{keypad_cursor_flag}"), "0")
+
+    def test_sigterm_restores_the_terminal(self):
+        write_course_fixture(self.folder)
+        t = TmuxSession("echo BEFORE; %s; echo EXIT=$?; stty -a" % VXTUTOR, cwd=self.folder)
+        self.addCleanup(t.close)
+        t.wait_for_row(24, OPENING_HELP)
+        tutor = t.find_process("vxtutor")
+        self.assertIsNotNone(tutor)
+        os.kill(tutor, 15)
+        self.assertEqual(t.wait_exit(), 0)
+        screen = t.screen()
+        self.assertIn("EXIT=143", screen)
+        self.assertIn(" icanon", " " + screen.replace("\n", " "))
+        self.assertEqual(t.pane("#{alternate_on}"), "0")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
