@@ -264,6 +264,20 @@ TEST(MenuLoopTest, F10AnsweredNoLeavesTheScreenCellForCell) {
   EXPECT_EQ(f.tutor.selections[2], 2);
 }
 
+TEST(MenuLoopTest, TheGlossaryGivesTheMenuBackAsItWas) {
+  LoopFixture f;
+  std::vector<std::vector<uint8_t>> seen;
+  f.platform.on_read = [&](int) {
+    seen.emplace_back(f.con.screen().bytes(), f.con.screen().bytes() + kScreenBytes);
+  };
+  f.platform.PushKeys({'H', key::kDown, key::kF1, key::kEsc});
+  EXPECT_FALSE(f.RunScripted());
+  // Reads: 'H', Down, F1, Esc (in the glossary), then the next menu key.
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_NE(seen[3], seen[2]);  // the glossary was on screen
+  EXPECT_EQ(seen[4], seen[2]);
+}
+
 TEST(MenuLoopTest, QuitItemAnsweredNoRedrawsWithTheBarOnIt) {
   LoopFixture f;
   EXPECT_FALSE(f.Run("qN"));
