@@ -42,6 +42,8 @@ void DrawChoices(Console& con, const ColorScheme& colors, const Question& q, int
 Asked AskChoice(Console& con, const ColorScheme& colors, const Question& q) {
   DrawTestHelp(con, colors, Help::kChoice);
   const int count = static_cast<int>(q.choices.size());
+  const char last_letter[2] = {static_cast<char>('A' + count - 1), 0};
+  con.PutChars(Offset(24, 3), last_letter);  // "A-C" for three choices
   int bar = 0;
   for (;;) {
     DrawChoices(con, colors, q, bar);
