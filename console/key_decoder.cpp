@@ -27,6 +27,7 @@ constexpr CursesKey kCursesKeys[] = {
     {KEY_A1, key::kHome},   {KEY_A3, key::kPgUp},   {KEY_C1, key::kEnd},    {KEY_C3, key::kPgDn},
     {KEY_BACKSPACE, key::kBackspace}, {KEY_ENTER, key::kEnter},
     {KEY_BTAB, 143},  // Shift+Tab: scan code 15
+    {KEY_SUSPEND, 26},  // TERM=linux names Ctrl+Z as a key
 };
 
 // PC scan codes of the letter keys A to Z and the digit keys 0 to 9.

@@ -43,7 +43,7 @@ TEST(KeyDecoder, TerminalInputToKeyCodes) {
       {"keypad corners", {K(KEY_A1), K(KEY_A3), K(KEY_C1), K(KEY_C3), K(KEY_B2)}, {199, 201, 207, 209, 204}},
       {"Backspace in all three forms", {K(KEY_BACKSPACE), C(127), C(8)}, {8, 8, 8}},
       {"Enter, keypad Enter, Ctrl+J", {C(13), K(KEY_ENTER), C(10)}, {13, 13, 10}},
-      {"Ctrl+C and Ctrl+Z are keys", {C(3), C(26)}, {3, 26}},
+      {"Ctrl+C and Ctrl+Z are keys", {C(3), C(26), K(KEY_SUSPEND)}, {3, 26, 26}},
       {"Tab and Shift+Tab", {C(9), K(KEY_BTAB)}, {9, 143}},
       {"printable characters", {C('A'), C('a'), C('~'), C(' ')}, {'A', 'a', '~', ' '}},
       {"unknown curses codes give nothing", {K(KEY_MOUSE), K(KEY_MAX + 7)}, {}},
