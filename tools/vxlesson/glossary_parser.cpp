@@ -144,7 +144,7 @@ class GlossaryParser {
                        std::to_string(lines_.size()) + " rows: the pane holds 17");
       ok_ = false;
     }
-    if (lines_.empty()) {
+    if (lines_.empty() && ok_) {
       diags_.Error(text_.name, term_line_, 1, "the definition of \"" + TermName(term_) + "\" is empty");
       ok_ = false;
     }

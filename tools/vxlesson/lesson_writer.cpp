@@ -26,6 +26,7 @@ std::string QuestionBlock(const Page& page) {
   // it: so A1..An-1, a filler, the position line and An give n answers in order.
   std::string block;
   const size_t n = page.answers.size();
+  if (n == 0) return block;  // refused already; the layout goes on for its own checks
   for (size_t i = 0; i + 1 < n; ++i) block += Line(page.answers[i]);
   block += Line("-");
   block += Line("& " + std::to_string(page.field_row + 1) + " " + std::to_string(page.field_column + 1));
@@ -150,8 +151,9 @@ class LessonWriter {
       diags_.Warning(name_, 0, 0, "keyboard variants are given but no keyboard page offers them");
     LessonStats scratch;
     size_t longest = TopicBytes(*base, &scratch).size();
-    for (int k = 0; k < given; ++k) {
+    for (int k = 0; k < 3; ++k) {
       const Topic& v = course_.variants[k];
+      if (v.line == 0) continue;
       if (v.pages.size() != base->pages.size()) {
         diags_.Error(v.file, v.line, 1,
                      "variant " + std::to_string(k + 1) + " has " + std::to_string(v.pages.size()) +

@@ -85,6 +85,7 @@ namespace {
 // The byte of one character, or -1 after reporting why it cannot be stored.
 int StorableByte(char32_t cp, const TextPlace& place, int column,
                  const char* (*forbidden)(uint8_t), const char* where, Diagnostics& diags) {
+  if (cp == U'\r') return -1;  // reported with the line
   std::string problem;
   const int b = TypedCharacter(cp, &problem);
   if (b < 0) {

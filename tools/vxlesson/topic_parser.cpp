@@ -274,21 +274,25 @@ class TopicParser {
       if (c < 32 || c > 126) {
         Error(line.number, column + CharIndex(text, i),
               "an answer holds only characters the learner can type (ASCII)");
+        page_ok_ = false;
         return;
       }
       if (c >= 'a' && c <= 'z') {
         Error(line.number, column + static_cast<int>(i),
               "an answer with small letters can never match: the learner's typing is compared "
               "in capitals");
+        page_ok_ = false;
         return;
       }
     }
     if (static_cast<int>(text.size()) > kAnswerCapacity) {
       Error(line.number, column + kAnswerCapacity, "answer longer than the 42-cell field");
+      page_ok_ = false;
       return;
     }
     if (page_->answers.size() >= kMaxAnswers) {
       Error(line.number, 1, "more than 14 answers on one page");
+      page_ok_ = false;
       return;
     }
     if (!page_->answers.empty() && page_->answers.back()[0] == 'Q') {
