@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 
+#include "shell/data_file.h"
+#include "shell/main_sequence.h"
 #include "tests/shell/course_fixture.h"
 #include "tests/shell/temp_dir.h"
 #include "tests/support/headless_tutor.h"
@@ -180,6 +184,41 @@ TEST(DataFilesTest, MissingLessonOrIndexEndsTheProgramWithItsMessage) {
     // Nothing is created before the lesson and the index are there.
     EXPECT_FALSE(TempDir::Exists("VXTUTOR.DEF"));
     EXPECT_FALSE(TempDir::Exists("VXTUTOR.COL"));
+  }
+}
+
+TEST(DataFilesTest, AReadErrorInTheIndexAsksAbortOrRetry) {
+  struct Case { int answer; bool ends; };
+  const Case cases[] = {{'r', false}, {'a', true}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    CourseFixture course;
+    course.WriteTo(dir.root());
+    int failures = 1;  // the first read of the index fails, the retry works
+    SetFileFaultHookForTesting([&failures](std::string_view operation, const std::string& path) {
+      if (operation == "read" && path == "VXTUTOR.NDX" && failures > 0) {
+        --failures;
+        return EIO;
+      }
+      return 0;
+    });
+    HeadlessTutor h;
+    InstallCriticalErrorPrompt(h.tutor);
+    h.platform.PushKey(c.answer);
+    if (c.ends) {
+      try {
+        LoadDataFiles(h.tutor);
+        ADD_FAILURE() << "Abort did not end the program";
+      } catch (const HeadlessExit& exit) {
+        EXPECT_EQ(exit.status, kAbortExitStatus);
+      }
+    } else {
+      LoadDataFiles(h.tutor);
+      ExpectTablesFromFixture(h.tutor, course);
+      EXPECT_EQ(RowText(h.con.screen(), 24), std::string(80, ' '));  // row 24 given back
+    }
+    EXPECT_EQ(h.platform.keys_left(), 0u);
+    SetFileFaultHookForTesting(nullptr);
   }
 }
 
