@@ -105,6 +105,13 @@ TEST_F(RendererTest, ColoursRowMarksAndTheClosingBlank) {
   EXPECT_EQ(Row(7), Padded("   z"));
 }
 
+TEST_F(RendererTest, RunCodeBeforeTheEndMarkTakesItAsItsCountAndThePageGoesOn) {
+  Load({"160 320 \nab\xED\xEB\ncd\n\xEB"});
+  Render();
+  EXPECT_EQ(Row(2), Padded("ab"));  // 106 blanks, cut at the row's end
+  EXPECT_EQ(Row(3), Padded("cd"));
+}
+
 TEST_F(RendererTest, BaseRenderingStopsAtTheRowStartMarkWithoutALabel) {
   const std::string page = "160 320\nTop\n#Hint\nMore\n\xEB";
   Load({page});
@@ -238,6 +245,15 @@ TEST_F(RendererTest, QuestionPageAsksAfterDrawingAndHandsBackTheLeavingKey) {
   EXPECT_STREQ(h_.tutor.answer_lines[1], "DIR /W\n");
   EXPECT_EQ(h_.tutor.answer_row, 10);
   EXPECT_EQ(h_.tutor.answer_column, 20);
+}
+
+TEST_F(RendererTest, QuestionPageInBaseRenderingStillAsks) {
+  Load({"160 320 Q\nDIR\n& 10 20\nDIR\nQuestion?\n\xEB"});
+  h_.platform.PushKey(key::kPgUp);
+  Render(0, kResumeBaseLimit, RenderMode::kBase);
+  EXPECT_EQ(h_.platform.keys_left(), 0u);
+  EXPECT_EQ(h_.tutor.pending_key, key::kPgUp);
+  EXPECT_EQ(Row(22), LabelRow("", "Page 1 of 1"));  // drawn by the question step
 }
 
 TEST_F(RendererTest, KeyboardPageShowsNoLabel) {

@@ -291,7 +291,12 @@ TEST_F(NavigationTest, PgDnAfterTheGlossaryShowsTheSameNextPage) {
   Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"}), "xxA definition\n\xEB"});
   for (int32_t& offset : h_.tutor.tables.glossary_offsets) offset = lesson_->offset(2);
   h_.tutor.tables.topic_page_counts[kMenu][kItem] = 2;
+  bool definition_shown = false;
+  h_.platform.set_present_hook([&](const TextScreen& screen) {
+    definition_shown |= testing::ScreenText(screen).find("A definition") != std::string::npos;
+  });
   Start({key::kF1, key::kEnter, key::kEsc, key::kPgDn, key::kEsc});
+  EXPECT_TRUE(definition_shown);  // the definition was read from the lesson file
   EXPECT_EQ(Row(2), Padded("Second"));
   EXPECT_EQ(h_.tutor.page_history[2], lesson_->offset(1));
 }
