@@ -144,6 +144,35 @@ class VxTestFromTheTutor(unittest.TestCase):
         t.send_keys("Up", "Enter")
         self.assertEqual(t.wait_exit(), 0)
 
+    def read_hardware_sequence(self, t, leave_early):
+        t.send_keys("Enter")
+        t.wait_for_text("All topics in sequence")
+        t.send_keys("Enter")
+        lines = t.wait_for_text("Page 1 of ")
+        pages = int(lines[22].split(" of ")[-1])
+        for page in range(2, pages + 1):
+            t.send_keys("NPage")
+            t.wait_for_text("Page %d of %d" % (page, pages))
+        t.send_keys("Escape" if leave_early else "NPage")
+
+    def test_hardware_sequence_read_to_its_end_starts_the_hardware_test(self):
+        t = self.start_tutor()
+        self.read_hardware_sequence(t, leave_early=False)
+        lines = t.wait_for_text("HARDWARE TEST")
+        self.assertIn("Question 1 of 1", lines[0])
+        t.send_keys("a")
+        t.wait_for_text("HARDWARE TEST: RESULT")
+        t.send_keys("Escape")
+        lines = t.wait_for_row(24, MENU_HELP)
+        self.assertIn("Hardware Information", lines[3])
+
+    def test_hardware_sequence_left_with_escape_starts_no_test(self):
+        t = self.start_tutor()
+        self.read_hardware_sequence(t, leave_early=True)
+        lines = t.wait_for_row(24, MENU_HELP)
+        self.assertIn("Hardware Information", lines[3])
+        self.assertFalse(any("VX TEST" in line for line in t.capture()))
+
 
 if __name__ == "__main__":
     unittest.main()
