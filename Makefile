@@ -1,0 +1,46 @@
+# Set-up and everyday commands over CMake. `make run` builds and starts the
+# tutor on the bundled course; `make test` builds and runs every test, then
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+LEARNER    := $(BUILD)/learner
+COURSE     := $(BUILD)/course
+
+.PHONY: all build run test test-fast test-asan clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The learner folder is where the session and colour files land; the compiled
+# course is copied there unless the copy is newer (the keyboard installation
+# rewrites the lesson file in place). VXTEST.EXE is found along PATH.
+run: build
+	@if [ ! -f $(COURSE)/VXTUTOR.TXT ] || [ ! -f $(COURSE)/VXTUTOR.NDX ]; then \
+	  echo "The bundled course is missing: $(COURSE)/VXTUTOR.TXT and VXTUTOR.NDX were not built." >&2; \
+	  echo "Build it with: cmake --build $(BUILD) --target vxlesson_course" >&2; \
+	  exit 1; \
+	fi
+	mkdir -p $(LEARNER)
+	cp -u $(COURSE)/VXTUTOR.TXT $(COURSE)/VXTUTOR.NDX $(LEARNER)/
+	@for f in VXTEST.TXT VXTEST.NDX; do [ ! -f $(COURSE)/$$f ] || cp -u $(COURSE)/$$f $(LEARNER)/; done
+	cd $(LEARNER) && PATH="$(abspath $(BUILD)):$$PATH" "$(abspath $(BUILD))/vxtutor"
+
+test: test-fast test-asan
+
+test-fast: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# ncurses keeps its allocations until the process ends, so leak reports are
+# left to the tests that do not start a terminal program.
+test-asan:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
