@@ -9,6 +9,7 @@
 
 #include "console/key_codes.h"
 #include "menus/color_steps.h"
+#include "shell/main_sequence.h"
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"
 
@@ -177,6 +178,8 @@ TEST(ColorSetupTest, EscAfterStepsPutsEveryCellAndTheBorderBack) {
   EXPECT_EQ(h.tutor.colors.glossary, 14);
 }
 
+namespace fs = std::filesystem;
+
 class ColorFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -229,6 +232,33 @@ TEST_F(ColorFileTest, DisabledFileIsNotWrittenButTheColourIsInForce) {
   EXPECT_EQ(h.tutor.colors.text, 8);
   h.tutor.color_file.Close();
   EXPECT_EQ(ReadFile(), std::string("\x07\x78\x0F\x0E\x00", 5));
+}
+
+// The whole tutor, twice, in a folder with the fixture course: a colour kept
+// in one run is in force, border included, from the start of the next.
+TEST_F(ColorFileTest, KeptColourAndBorderComeBackAtTheNextStart) {
+  const fs::path course = fs::path(VX_BINARY_DIR) / "fixtures" / "course";
+  if (!fs::exists(course / "VXTUTOR.TXT")) GTEST_SKIP() << "the fixture course is not built";
+  for (const char* name : {"VXTUTOR.TXT", "VXTUTOR.NDX"}) fs::copy_file(course / name, dir_ / name);
+  fs::remove(path_);  // the first run creates it
+  const fs::path old_cwd = fs::current_path();
+  fs::current_path(dir_);
+  {
+    HeadlessTutor h;
+    h.platform.PushKeys({key::kEsc, key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter,
+                         key::kEnter, key::kPgUp, key::kEnter, key::kF10, key::kEnter});
+    EXPECT_THROW(RunTutor(h.tutor), HeadlessExit);
+  }
+  EXPECT_EQ(ReadFile(), std::string("\x17\x78\x0F\x0E\x00", 5));
+  {
+    HeadlessTutor h;
+    h.platform.PushKey(key::kEsc);
+    EXPECT_THROW(RunTutor(h.tutor), ScriptEnded);  // waiting in the main menu
+    EXPECT_EQ(h.tutor.colors.text, 0x17);
+    EXPECT_EQ(h.con.border(), 0x17 / 16 + 16);
+    EXPECT_EQ(h.con.screen().Attr(12, 0), 0x17);
+  }
+  fs::current_path(old_cwd);
 }
 
 TEST(ColorSetupTest, DamagedColourIsRecoloredFromTheCellsItWasDrawnWith) {
