@@ -1,5 +1,7 @@
 #include "lesson/topic_navigation.h"
 
+#include <cstdint>
+
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
 #include "glossary/glossary_browser.h"
@@ -21,6 +23,11 @@ constexpr int32_t kResumeBaseBelow = 600;            // resume: a base page star
 int16_t BoundedPageCount(int count) {
   if (count < 0) return 0;
   return static_cast<int16_t>(count > kMaxPages ? kMaxPages : count);
+}
+
+// A clear offset as the 16-bit screen limit of a base page, without wrapping.
+int16_t AsScreenLimit(int32_t offset) {
+  return static_cast<int16_t>(offset < INT16_MIN ? INT16_MIN : offset > INT16_MAX ? INT16_MAX : offset);
 }
 
 int32_t StartOffsetOf(Tutor& tutor, int page) {
@@ -55,10 +62,8 @@ void PageUp(Tutor& tutor) {
     tutor.current_page = previous;
     while (tutor.current_page > 1 && StartOffsetOf(tutor, tutor.current_page) >= kOverPreviousPage)
       --tutor.current_page;
-    if (tutor.current_page != previous) {
-      const int16_t limit = static_cast<int16_t>(clear < -32768 ? -32768 : clear > 32767 ? 32767 : clear);
-      ShowPage(tutor, tutor.current_page, limit, RenderMode::kBase);
-    }
+    if (tutor.current_page != previous)
+      ShowPage(tutor, tutor.current_page, AsScreenLimit(clear), RenderMode::kBase);
   }
   tutor.current_page = previous;
   ShowPage(tutor, previous, kFullScreenLimit, RenderMode::kFull);
