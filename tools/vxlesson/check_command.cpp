@@ -154,7 +154,8 @@ class LessonChecker {
       const std::string page_name =
           e.name + ", page " + std::to_string(k + 1) + " at offset " + std::to_string(e.page_offsets[k]);
       if (!CheckPage(e.pages[k], page_name, k == 0)) return;
-      if (k > 0 && !e.sequence && starts_.count(NextHeader(e.page_offsets[k])) != 0) {
+      const int32_t at = NextHeader(e.page_offsets[k]);
+      if (k > 0 && !e.sequence && (starts_.count(at) != 0 || variant_starts_.count(at) != 0)) {
         Problem(e.name + ": page count " + std::to_string(e.count) + " runs into another topic at page " +
                 std::to_string(k + 1) + " (offset " + std::to_string(e.page_offsets[k]) + ")");
         return;
