@@ -96,6 +96,7 @@ void LoadColors(Tutor& tutor) {
 }  // namespace
 
 void OpenDataFiles(Tutor& tutor, DataFile& index) {
+  // Like the three kept files, a failing index read is the prompt's device error.
   index.set_error_handler([&tutor](std::string_view) { return CriticalErrorPrompt(tutor, false, 0); });
   OpenIndex(tutor, index);
   OpenLesson(tutor);
@@ -104,7 +105,7 @@ void OpenDataFiles(Tutor& tutor, DataFile& index) {
 }
 
 void OpenDataFiles(Tutor& tutor) {
-  DataFile index;
+  DataFile index;  // opened for the checks and messages, closed unread
   OpenDataFiles(tutor, index);
 }
 
