@@ -1,0 +1,142 @@
+"""Questions in a real terminal (tmux): answering the fixture course's DIR
+question wrongly and rightly, and choosing a keyboard."""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_harness import TmuxSession  # noqa: E402
+
+BUILD = os.environ.get("VX_BINARY_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+VXTUTOR = os.path.abspath(os.path.join(BUILD, "vxtutor"))
+COURSE = os.path.abspath(os.path.join(BUILD, "fixtures", "course"))
+
+OPENING_HELP = "    ◄─┘ - Continue   Esc - Main Menu"
+MENU_HELP = " ◄─┘ - Select  Esc - Prior Menu  ↑↓ - Move Selection  F1 - Glossary  F10 - Quit"
+QUESTION = "Which command lists the files of drive A: in five columns?"
+# The question's field is at row 18, column 30; the answers show beside it.
+FIELD_ROW = 18
+
+
+def label(text):
+    return " " * (80 - len(text)) + text
+
+
+class FixtureCourse(unittest.TestCase):
+    def setUp(self):
+        if not os.path.exists(os.path.join(COURSE, "VXTUTOR.TXT")):
+            self.fail("the fixture course is not built: build the vxlesson_fixture_course target")
+        self.folder = tempfile.mkdtemp(prefix="vx-questions-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
+            shutil.copy(os.path.join(COURSE, name), self.folder)
+
+    def start(self):
+        session = TmuxSession([VXTUTOR], cwd=self.folder, env={"PATH": "/nonexistent"})
+        self.addCleanup(session.close)
+        session.wait_for_row(24, OPENING_HELP)
+        session.send_keys("Escape")
+        session.wait_for_row(24, MENU_HELP)
+        return session
+
+
+class AnsweringAQuestion(FixtureCourse):
+    def open_question(self, t):
+        t.send_keys("Down", "Enter")  # Disk operating system
+        t.wait_for_text("Internal commands")
+        t.send_keys("Down", "Down", "Down", "Enter")  # Internal commands
+        t.wait_for_text("File commands")
+        t.send_keys("Down", "Down", "Enter")  # File commands
+        t.wait_for_text("Erase, del")
+        t.send_keys("Down", "Down", "Enter")  # Dir
+        t.wait_for_row(22, label("Page 1 of 3"))
+        t.send_keys("NPage")
+        lines = t.wait_for_row(22, label("Page 2 of 3"))
+        self.assertIn(QUESTION, "\n".join(lines))
+        return lines
+
+    def test_wrong_answer_then_no_shows_both_answers(self):
+        t = self.start()
+        self.open_question(t)
+        t.send_text("dir a:")
+        t.send_keys("Enter")
+        lines = t.wait_for_text("Would you like to try again?")
+        self.assertEqual(lines[11][27:59], "│   Your answer is incorrect.  │")
+        self.assertEqual(lines[14][27:59], "│          Yes   No            │")
+        t.send_keys("n")
+        lines = t.wait_for_text("Correct answer : ")
+        self.assertEqual(lines[FIELD_ROW].rstrip(), " " * 16 + "Your answer : DIR A:")
+        self.assertEqual(lines[FIELD_ROW + 1].rstrip(), " " * 13 + "Correct answer : DIR A: /W")
+        self.assertNotIn("try again", "\n".join(lines))
+        self.assertEqual(lines[22], label("Page 2 of 3"))
+        # The page stays until the learner moves on.
+        t.send_keys("NPage")
+        lines = t.wait_for_row(22, label("Page 3 of 3"))
+        self.assertIn("Done.", "\n".join(lines))
+
+    def test_wrong_answer_then_yes_asks_again_and_a_right_one_is_praised(self):
+        t = self.start()
+        self.open_question(t)
+        t.send_text("dir")
+        t.send_keys("Enter")
+        t.wait_for_text("Would you like to try again?")
+        t.send_keys("y")
+        lines = t.wait_for(lambda ls: "try again" not in "\n".join(ls), what="the page drawn again")
+        self.assertEqual(lines[FIELD_ROW].rstrip(), "", "an empty field")
+        t.send_text("dir /w a:")
+        t.send_keys("Enter")
+        lines = t.wait_for_text("Your answer is correct !")
+        self.assertEqual(lines[12][27:55], "│ Your answer is correct ! │")
+        t.send_keys("Space")  # ends the notice at once
+        lines = t.wait_for(lambda ls: "correct !" not in "\n".join(ls), what="the notice gone")
+        self.assertEqual(lines[FIELD_ROW].rstrip(), " " * 30 + "dir /w a:", "typed as it was typed")
+        self.assertEqual(lines[22], label("Page 2 of 3"))
+        t.send_keys("NPage")
+        t.wait_for_row(22, label("Page 3 of 3"))
+
+    def test_an_empty_answer_goes_on_to_the_next_page(self):
+        t = self.start()
+        self.open_question(t)
+        t.send_keys("Enter")
+        t.wait_for_row(22, label("Page 3 of 3"))
+
+
+class InstallingAKeyboard(FixtureCourse):
+    def read_keyboard_lesson(self, t):
+        t.send_text("h")  # Hardware information, by its hot key
+        t.wait_for_text("Floppy disk drives")
+        t.send_text("k")  # Keyboard
+        lines = t.wait_for(lambda ls: ls[22].strip().startswith("Page 1 of"), what="the Keyboard lesson")
+        t.send_keys("Escape")
+        t.wait_for_row(24, MENU_HELP)
+        t.send_keys("Escape")  # back to the Main Menu
+        t.wait_for_text("Keyboard Installation")
+        return "\n".join(lines)
+
+    def test_choosing_two_rewrites_the_keyboard_lesson_for_this_and_later_runs(self):
+        t = self.start()
+        self.assertIn("Your keyboard has not been chosen yet.", self.read_keyboard_lesson(t))
+        t.send_text("k")  # Keyboard Installation
+        t.wait_for_text("Type the number of your keyboard:")
+        t.send_text("5")  # not offered: asked again
+        t.send_keys("Enter")
+        t.send_text("2")
+        t.send_keys("Enter")
+        t.wait_for_text("Thank you.")
+        t.send_keys("Escape")
+        t.wait_for_text("Keyboard Installation")
+        self.assertIn("The AT keyboard adds a SysReq key.", self.read_keyboard_lesson(t))
+
+        t.send_keys("F10")
+        t.wait_for_text("Quit VX TUTOR?")
+        t.send_keys("y")
+        self.assertEqual(t.wait_exit(), 0)
+        t = self.start()
+        self.assertIn("The AT keyboard adds a SysReq key.", self.read_keyboard_lesson(t))
+
+
+if __name__ == "__main__":
+    unittest.main()
