@@ -45,7 +45,8 @@ int AreaIndex(const std::string& name);
 void EncodeBanks(const Banks& banks, std::string* txt, std::string* ndx);
 
 // Reads a compiled pair strictly: false with a one-line reason for anything
-// that EncodeBanks could not have written.
+// that EncodeBanks could not have written, except that a line may end in CR LF
+// (a copy that passed through a DOS text transfer).
 bool DecodeBanks(const std::string& txt, const std::string& ndx, Banks* banks, std::string* error);
 
 }  // namespace vx::testbank

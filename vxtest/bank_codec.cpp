@@ -32,8 +32,10 @@ class LineReader {
   size_t pos() const { return pos_ < data_.size() ? pos_ : data_.size(); }
   bool Next(std::string* line) {
     if (pos_ >= data_.size()) return false;
-    size_t end = data_.find('\n', pos_);
-    if (end == std::string_view::npos) end = data_.size();
+    // Every line the writer stores ends in a line feed: one without it is a
+    // file cut short.
+    const size_t end = data_.find('\n', pos_);
+    if (end == std::string_view::npos) return false;
     std::string_view l = data_.substr(pos_, end - pos_);
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     *line = std::string(l);
@@ -88,6 +90,14 @@ bool ReadQuestion(LineReader& reader, Question* q, std::string* error) {
   const bool typed = head[1] == 'T';
   std::vector<long> n;
   if (!ParseInts(std::string_view(head).substr(2), &n) || n.size() != (typed ? 2u : 3u)) {
+    *error = "bad question record \"" + head + "\"";
+    return false;
+  }
+  // Only the one way the writer spells a record is accepted, so a damaged
+  // record cannot pass for a good one.
+  std::string canonical = std::string("#") + head[1];
+  for (long v : n) canonical += " " + std::to_string(v);
+  if (canonical != head) {
     *error = "bad question record \"" + head + "\"";
     return false;
   }
@@ -148,6 +158,14 @@ bool DecodeBanks(const std::string& txt, const std::string& ndx, Banks* banks, s
   std::vector<long> n;
   if (!ParseInts(std::string_view(ndx).substr(6), &n) || n.size() != 2 * kAreaCount) {
     *error = "the index does not hold three offsets and counts";
+    return false;
+  }
+  std::string canonical = "VXTEST\n";
+  for (size_t i = 0; i < n.size(); i += 2) canonical += std::to_string(n[i]) + " " + std::to_string(n[i + 1]) + "\n";
+  std::string plain = ndx;
+  std::erase(plain, '\r');
+  if (plain != canonical) {
+    *error = "the index is not laid out as VX TEST writes it";
     return false;
   }
   size_t expected_start = 0;

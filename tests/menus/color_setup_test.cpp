@@ -1,6 +1,7 @@
 #include "menus/color_setup.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -184,7 +185,7 @@ class ColorFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("vxcol_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vxcol_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir_);
     path_ = (dir_ / "VXTUTOR.COL").string();
     WriteFile(std::string("\x07\x78\x0F\x0E\x00", 5));

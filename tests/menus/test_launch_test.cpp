@@ -53,7 +53,7 @@ class TestLaunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::path(::testing::TempDir()) /
-            ("vxlaunch_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("vxlaunch_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "cwd");
     fs::create_directories(root_ / "bin");

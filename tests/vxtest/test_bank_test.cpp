@@ -1,6 +1,7 @@
 #include "vxtest/test_bank.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 class CourseDir {
  public:
   explicit CourseDir(const std::string& name)
-      : root_(fs::path(::testing::TempDir()) / ("vxbank_" + name)) {
+      : root_(fs::path(::testing::TempDir()) / ("vxbank_" + std::to_string(::getpid()) + "_" + name)) {
     fs::remove_all(root_);
     fs::create_directories(root_);
   }
@@ -207,6 +208,48 @@ TEST(CheckBanksTest, DamagedPairsAreRefused) {
     EXPECT_FALSE(CheckBanks(c.txt, c.ndx, &problems)) << c.txt << "|" << c.ndx;
     EXPECT_EQ(problems.size(), 1u);
   }
+}
+
+// Damage a good pair at random: the reader must never fail badly, and what it
+// accepts must be exactly what the writer would have written.
+TEST(CheckBanksTest, RandomDamageIsRefusedOrReadExactly) {
+  CourseDir course("mutate");
+  course.Write("tests/dos.txt", kDosBank);
+  course.Write("tests/hw.txt", "@bank HARDWARE\n@question\nKeys\n@wrong A\n@right B\n");
+  std::string txt, ndx;
+  std::vector<Diagnostic> errors;
+  ASSERT_TRUE(CompileBanks(course.root(), &txt, &ndx, &errors));
+  const char alphabet[] = "#CT0123456789 \nA-";
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+  int accepted = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string t = txt, n = ndx;
+    std::string& target = next() % 3 == 0 ? n : t;
+    const int edits = 1 + next() % 3;
+    for (int e = 0; e < edits && !target.empty(); ++e) {
+      const size_t at = next() % target.size();
+      switch (next() % 3) {
+        case 0: target[at] = alphabet[next() % (sizeof alphabet - 1)]; break;
+        case 1: target.erase(at, 1); break;
+        default: target.insert(at, 1, alphabet[next() % (sizeof alphabet - 1)]); break;
+      }
+    }
+    Banks banks;
+    std::string error;
+    if (!DecodeBanks(t, n, &banks, &error)) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    ++accepted;
+    std::string t2, n2;
+    EncodeBanks(banks, &t2, &n2);
+    ASSERT_EQ(t2, t) << "accepted damaged questions that read back differently";
+    ASSERT_EQ(n2.size() <= n.size(), true);
+    Banks again;
+    ASSERT_TRUE(DecodeBanks(t2, n2, &again, &error));
+  }
+  EXPECT_GT(accepted, 0) << "some edits (a changed letter of a text) leave a valid pair";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "vxtest/test_program.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,7 +56,7 @@ class VxTestProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::path(::testing::TempDir()) /
-            ("vxtestprog_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("vxtestprog_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "course" / "tests");
     fs::create_directories(root_ / "empty");
