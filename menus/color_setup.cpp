@@ -1,11 +1,10 @@
 #include "menus/color_setup.h"
 
 #include <cstdint>
-#include <cstring>
-#include <string>
 
 #include "console/key_codes.h"
 #include "lesson/page_renderer.h"
+#include "menus/box_drawing.h"
 #include "menus/color_steps.h"
 
 namespace vx {
@@ -19,18 +18,6 @@ constexpr const char* kRoleTitles[5] = {
     " Glossary Color  ",
 };
 
-// Inner rows of the instruction box (rows 9 to 15 from column 16); \x18 \x19
-// are the arrows, \x11\xC4\xD9 the Enter symbol.
-constexpr const char* kInstructionRows[7] = {
-    "  \x18 \x19 to select character foreground color       ",
-    "                                                 ",
-    "  PgUp PgDn to select character background color ",
-    "                                                 ",
-    "  \x11\xC4\xD9 to accept selected color                   ",
-    "                                                 ",
-    "  Esc to cancel selected color                   ",
-};
-
 // Key names highlighted in the cursor colour: row, first column, cells.
 struct KeyName {
   int row, column, cells;
@@ -38,24 +25,6 @@ struct KeyName {
 constexpr KeyName kKeyNames[5] = {
     {9, 18, 3}, {11, 18, 4}, {11, 23, 4}, {13, 18, 3}, {15, 18, 3},
 };
-
-constexpr const char* kExampleRows[1] = {"  Example Glossary Screen  "};
-
-constexpr const char* kMonochromeRows[2] = {
-    "  Cannot configure colors  ",
-    "   on monochrome display   ",
-};
-
-// A single-line frame around `count` inner rows, its top-left corner at
-// (row, column); every inner row is as wide as the first.
-void DrawBox(Console& con, int row, int column, const char* const* rows, int count, int attr) {
-  const std::string line(std::strlen(rows[0]), '\xC4');
-  con.PutText(Offset(row, column), ("\xDA" + line + "\xBF").c_str(), attr);
-  for (int i = 0; i < count; ++i) {
-    con.PutText(Offset(row + 1 + i, column), (std::string("\xB3") + rows[i] + "\xB3").c_str(), attr);
-  }
-  con.PutText(Offset(row + 1 + count, column), ("\xC0" + line + "\xD9").c_str(), attr);
-}
 
 int16_t& RoleColor(ColorScheme& colors, int role) {
   switch (role) {
@@ -71,10 +40,22 @@ void DrawInstructionScreen(Tutor& tutor, int role) {
   const ColorScheme& colors = tutor.colors;
   ClearPageArea(tutor, Offset(2, 0));
   con.PutText(Offset(3, 31), kRoleTitles[role], colors.selection);
-  DrawBox(con, 8, 15, kInstructionRows, 7, colors.text);
+  // Rows 8 to 16 from column 15; \x18 \x19 are the arrows, \x11\xC4\xD9 the
+  // Enter symbol.
+  DrawBox(con, Offset(8, 15), 49,
+          {
+              "  \x18 \x19 to select character foreground color",
+              "",
+              "  PgUp PgDn to select character background color",
+              "",
+              "  \x11\xC4\xD9 to accept selected color",
+              "",
+              "  Esc to cancel selected color",
+          },
+          colors.text);
   for (const KeyName& k : kKeyNames) con.PutAttr(Offset(k.row, k.column), k.cells, colors.cursor);
   if (role == 4) {
-    DrawBox(con, 18, 25, kExampleRows, 1, colors.glossary);
+    DrawBox(con, Offset(18, 25), 27, {"  Example Glossary Screen  "}, colors.glossary);
   }
 }
 
@@ -113,7 +94,8 @@ void ColorSetup(Tutor& tutor, int role) {
 }
 
 void MonochromeNotice(Tutor& tutor) {
-  DrawBox(tutor.con, 13, 26, kMonochromeRows, 2, tutor.colors.selection);
+  DrawBox(tutor.con, Offset(13, 26), 27, {"  Cannot configure colors  ", "   on monochrome display   "},
+          tutor.colors.selection);
   tutor.con.PauseTicks();
 }
 
