@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
 #include "shell/data_file.h"
 #include "shell/data_files.h"
+#include "menus/menu_tree.h"
+#include "shell/session_record.h"
 #include "tests/shell/course_fixture.h"
 #include "tests/shell/temp_dir.h"
 #include "tests/support/headless_tutor.h"
@@ -185,6 +189,45 @@ TEST(SessionFileTest, AValidTopicRecordIsHandedToTheTopic) {
   Console reference(other);
   DrawPageHelp(reference, f.h.tutor.colors);
   EXPECT_EQ(f.Text(24), RowText(reference.screen(), 24));
+}
+
+// Any single value of a good record replaced by a hostile one: the reader
+// either refuses the file or leaves the menus and the topic in their ranges.
+TEST(SessionFileTest, ChangedValuesNeverLeaveTheStateOutOfRange) {
+  const std::string good = Selections({{3, 18}}) + "3 3 18 5 50 60 70 ";
+  std::vector<std::string> tokens;
+  std::istringstream in(good);
+  for (std::string token; in >> token;) tokens.push_back(token);
+  const char* hostile[] = {"-2", "-1", "0", "1", "5", "16", "17", "18", "19", "274", "275",
+                           "32767", "-32768", "65537", "2147483648", "x", "", "1.5"};
+  TempDir dir;
+  TempDir::Write("lesson", std::string(100, 'x'));
+  for (size_t at = 0; at < tokens.size(); ++at) {
+    for (const char* value : hostile) {
+      std::vector<std::string> changed = tokens;
+      changed[at] = value;
+      std::string text;
+      for (const std::string& token : changed) text += token + " ";
+      TempDir::Write("VXTUTOR.DEF", text);
+      DataFile file;
+      ASSERT_TRUE(file.Open("VXTUTOR.DEF", "r+"));
+      HeadlessTutor h;
+      SessionRecord record;
+      if (!ReadSession(file, 100, &record)) continue;
+      ApplySession(record, h.tutor);
+      SCOPED_TRACE(text);
+      ASSERT_TRUE(h.tutor.current_menu >= 0 && h.tutor.current_menu < 18);
+      for (int menu = 0; menu < 18; ++menu) ASSERT_TRUE(IsValidSelection(menu, h.tutor.selections[menu]));
+      ASSERT_TRUE(h.tutor.current_page >= 0 && h.tutor.current_page <= 274);
+      if (record.has_topic) {
+        ASSERT_GE(h.tutor.current_page, 1);
+        ASSERT_LE(h.tutor.current_page, h.tutor.topic_pages);
+        ASSERT_LE(h.tutor.topic_pages, 274);
+        for (int page = 1; page <= h.tutor.current_page; ++page)
+          ASSERT_TRUE(h.tutor.page_history[page] >= 0 && h.tutor.page_history[page] < 100);
+      }
+    }
+  }
 }
 
 TEST(SessionFileTest, AFailedWriteShowsTheNoticeDeletesTheFileAndStopsSaving) {
