@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -63,6 +64,7 @@ TerminalPlatform::TerminalPlatform() {
   intrflush(stdscr, FALSE);
   meta(stdscr, TRUE);
   leaveok(stdscr, FALSE);
+  typeahead(-1);  // draw every frame whole, even with keys waiting
   for (int i = 0; i < kExtraKeySequenceCount; ++i) {
     const std::string sequence(kExtraKeySequences[i].sequence);
     if (key_defined(sequence.c_str()) <= 0) define_key(sequence.c_str(), kExtraKeySequences[i].curses_key);
@@ -235,10 +237,18 @@ void TerminalPlatform::WaitForInput(int timeout_ms) {
   struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
   const int ready = ::poll(fds, WakeFd() >= 0 ? 2 : 1, timeout_ms);
   if (ready > 0 && (fds[1].revents & POLLIN)) DrainWakeFd();
-  if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN)) {
-    // The terminal is gone: nobody can answer any more.
+  if (ready <= 0) return;
+  bool gone = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN);
+  if (fds[0].revents & POLLIN) {
+    // Readable with nothing to read is the end of the input, not a key.
+    int pending = 0;
+    gone = ::ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0;
+  }
+  if (gone) {
+    // The terminal is gone: nobody can answer any more. Files are flushed
+    // and closed by the normal end of the program.
     Leave();
-    std::_Exit(1);
+    std::exit(1);
   }
 }
 

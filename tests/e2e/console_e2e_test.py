@@ -112,20 +112,47 @@ class Learner(unittest.TestCase):
         self.assertEqual(t.pane("#{cursor_flag}"), "1")
         self.assertEqual(t.pane("#{keypad_cursor_flag}"), "0")
 
-    def test_sigterm_restores_the_terminal(self):
+    def test_ending_signals_restore_the_terminal_and_end_as_the_signal_would(self):
         write_course_fixture(self.folder)
-        t = TmuxSession("echo BEFORE; %s; echo EXIT=$?; stty -a" % VXTUTOR, cwd=self.folder)
-        self.addCleanup(t.close)
-        t.wait_for_row(24, OPENING_HELP)
-        tutor = t.find_process("vxtutor")
-        self.assertIsNotNone(tutor)
-        os.kill(tutor, 15)
-        self.assertEqual(t.wait_exit(), 0)
-        screen = t.screen()
-        self.assertIn("EXIT=143", screen)
-        self.assertIn(" icanon", " " + screen.replace("\n", " "))
-        self.assertEqual(t.pane("#{alternate_on}"), "0")
+        for signal, status in ((15, 143), (1, 129), (2, 130), (11, 139), (6, 134)):
+            with self.subTest(signal=signal):
+                t = TmuxSession("echo BEFORE; %s; echo EXIT=$?; stty -a" % VXTUTOR, cwd=self.folder)
+                self.addCleanup(t.close)
+                t.wait_for_row(24, OPENING_HELP)
+                self.assertEqual(t.pane("#{alternate_on}"), "1")
+                tutor = t.find_process("vxtutor")
+                self.assertIsNotNone(tutor)
+                os.kill(tutor, signal)
+                t.wait_exit()
+                screen = " " + t.screen().replace("\n", " ")
+                self.assertIn("EXIT=%d" % status, screen)
+                self.assertIn("BEFORE", screen)
+                for mode in (" icanon", " echo ", " icrnl", " opost"):
+                    self.assertIn(mode, screen)
+                self.assertEqual(t.pane("#{alternate_on}"), "0")
+                self.assertEqual(t.pane("#{cursor_flag}"), "1")
+                t.close()
 
+    def test_no_color_imitates_a_monochrome_display(self):
+        write_course_fixture(self.folder)
+        t = self.start(env={"NO_COLOR": "1"})
+        t.send_keys("Escape")
+        t.wait_for_row(24, MENU_HELP)
+        styles = t.capture_styles()
+        title = styles[0][:79]
+        self.assertEqual({(c.fg, c.bg) for c in title}, {(None, None)}, "no colours at all")
+        # tmux does not report bold on blanks, where it cannot be seen anyway.
+        self.assertTrue(all(c.bold and not c.reverse for c in title if c.char != " "), "15 shows bright")
+        esc = styles[24][15:18]
+        self.assertTrue(all(c.reverse for c in esc), "120 shows reversed")
+        self.assertFalse(styles[24][14].reverse)
+
+    def test_without_a_utf8_locale_line_drawing_is_plain_ascii(self):
+        write_course_fixture(self.folder)
+        t = self.start(env={"LC_ALL": "C", "LANG": "C"})
+        lines = t.wait_for_row(24, "    <-+ - Continue   Esc - Main Menu")
+        self.assertEqual(lines[1], "-" * 80)
+        self.assertEqual(lines[0].rstrip(), TITLE)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
