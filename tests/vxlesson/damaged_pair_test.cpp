@@ -52,6 +52,11 @@ const Damage kIndexDamage[] = {
     {"an offset into the middle of a page",
      [](TopicTables* t, const std::string&) { t->topic_offsets[11][2] += 40; },
      "topic [11][2] (\"Dir\") at offset"},
+    {"a topic that starts on its continuation page",
+     [](TopicTables* t, const std::string& txt) {
+       t->topic_offsets[1][1] = static_cast<int32_t>(txt.find("1760 1920", t->topic_offsets[1][1]));
+     },
+     "the first page continues a screen instead of starting a fresh one"},
     {"a count over the page history",
      [](TopicTables* t, const std::string&) { t->topic_page_counts[1][0] = 275; },
      "VXTUTOR.NDX: topic [1][0] (\"All topics in sequence\") has 275 pages: 1 to 274 fit"},

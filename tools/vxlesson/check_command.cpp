@@ -150,6 +150,10 @@ class LessonChecker {
               std::to_string(inside));
       return;
     }
+    // Paging back or resuming inside a topic whose first page continues a
+    // screen would walk back into the topic before it.
+    if (!e.pages.empty() && e.pages[0].header_ok && e.pages[0].start >= 600 && InsidePage(e.offset) < 0)
+      Problem(where + ": the first page continues a screen instead of starting a fresh one");
     for (size_t k = 0; k < e.pages.size(); ++k) {
       const std::string page_name =
           e.name + ", page " + std::to_string(k + 1) + " at offset " + std::to_string(e.page_offsets[k]);
