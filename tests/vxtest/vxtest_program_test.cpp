@@ -11,6 +11,7 @@
 #include "console/key_codes.h"
 #include "tests/support/screen_text.h"
 #include "vxtest/bank.h"
+#include "vxtest/result_screen.h"
 #include "vxtest/test_bank.h"
 #include "vxtest/test_run.h"
 
@@ -154,6 +155,35 @@ TEST_F(VxTestProgramTest, TypedFieldEditsAndAnEmptyAnswerIsNotTaken) {
   EXPECT_EQ(con_.cursor().column, 20);
   platform_.PushKey(key::kEnter);
   EXPECT_EQ(Run({"VXTEST.EXE", "DOS"}), -1);
+}
+
+TEST(ResultScreenTest, ReviewPagesNeverSplitAQuestion) {
+  testbank::Bank bank;
+  TestOutcome outcome;
+  for (int i = 1; i <= 6; ++i) {
+    testbank::Question q;
+    q.text = {"Question " + std::to_string(i), "second line", "third line"};
+    q.answers = {"ANSWER " + std::to_string(i)};
+    bank.questions.push_back(q);
+    outcome.missed.push_back(i - 1);
+  }
+  HeadlessPlatform platform;
+  Console con(platform);
+  platform.PushKeys({key::kPgDn, key::kPgDn});
+  EXPECT_THROW(ShowResult(con, ColorScheme{}, 1, bank, outcome), ScriptEnded);
+  // Three questions of four rows and two blank rows fill the 14 rows of a page.
+  EXPECT_EQ(RowText(con.screen(), 8, 0, 20), "  4. Question 4     ");
+  EXPECT_EQ(RowText(con.screen(), 11, 0, 26), "      Right answer: ANSWER");
+  EXPECT_EQ(RowText(con.screen(), 21, 0, 28), "      Right answer: ANSWER 6");
+  EXPECT_EQ(RowText(con.screen(), 22, 66, 80), " Page 2 of 2  ");
+  EXPECT_EQ(RowText(con.screen(), 5, 0, 50), "  You answered 0 of 6 questions right (0%).       ");
+
+  platform.PushKeys({key::kPgUp, key::kPgUp});
+  EXPECT_THROW(ShowResult(con, ColorScheme{}, 1, bank, outcome), ScriptEnded);
+  EXPECT_EQ(RowText(con.screen(), 8, 0, 20), "  1. Question 1     ");
+  EXPECT_EQ(RowText(con.screen(), 12, 0, 20), "                    ");
+  EXPECT_EQ(RowText(con.screen(), 13, 0, 20), "  2. Question 2     ");
+  EXPECT_EQ(RowText(con.screen(), 22, 66, 80), " Page 1 of 2  ");
 }
 
 TEST(TypedAnswerTest, ComparedInCapitalsWithBlanksInsideCounting) {
