@@ -8,6 +8,7 @@
 
 #include "console/cp437.h"
 #include "console/key_codes.h"
+#include "glossary/definition_display.h"
 #include "lesson/page_renderer.h"
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"
@@ -228,6 +229,26 @@ TEST_F(FixtureCourseTest, AChosenVariantReplacesTheKeyboardTopicAndTheSequenceSt
   page = 0;
   ExpectPages(t, expected, next, SourceTopic(11, 3), &page);
   EXPECT_EQ(CheckLessonFiles(ReadFile(copy.path() / "VXTUTOR.TXT"), Ndx()), std::vector<std::string>{});
+}
+
+TEST_F(FixtureCourseTest, EveryDefinitionShowsItsLinesInThePane) {
+  TutorOnFiles t(out_->path());
+  const std::string wipe(48, ' ');
+  for (int term = 0; term < kTermCount; ++term) {
+    // The pane's own clearing stops at column 76, so a 46-character line
+    // leaves its last character behind for the next, shorter definition;
+    // wipe the whole pane to see each definition on its own.
+    for (int r = 4; r <= 20; ++r) t.h.con.PutText(r * 160 + 31 * 2, wipe.c_str(), 7);
+    ShowDefinition(t.h.tutor, term);
+    const std::vector<std::string>& lines = source_->definitions[term];
+    ASSERT_FALSE(lines.empty()) << term;
+    for (int r = 0; r < 17; ++r) {
+      std::string expected = r < static_cast<int>(lines.size()) ? Cp437ToUtf8(lines[r]) : "";
+      expected += std::string(46 - (r < static_cast<int>(lines.size()) ? lines[r].size() : 0), ' ');
+      EXPECT_EQ(vx::testing::RowText(t.h.con.screen(), 4 + r, 32, 78), expected)
+          << "term " << term << ", line " << r + 1;
+    }
+  }
 }
 
 }  // namespace
