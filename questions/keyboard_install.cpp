@@ -72,8 +72,10 @@ bool RunKeyboardStep(Tutor& tutor) {
 
   const Variant v = VariantFor(tutor, choice);
   // A failed copy shows nothing: the topic goes on as after a good one.
-  CopyLessonBlock(tutor.lesson_path, tutor.tables.topic_offsets[1][2], v.source, v.count);
-  RefreshLessonStream(tutor);
+  const int result =
+      CopyLessonBlock(tutor.lesson_path, tutor.tables.topic_offsets[1][2], v.source, v.count);
+  // Only a copy that reached the writing step can have changed bytes.
+  if (result == kCopyDone || result == kCopyWriteFailed) RefreshLessonStream(tutor);
   HandBack(tutor, key::kPgDn);
   return false;
 }
