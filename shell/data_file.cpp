@@ -112,6 +112,10 @@ int32_t LessonStream::Tell() {
 
 bool LessonStream::Seek(int32_t offset) {
   if (!file_ || offset < 0) return false;
+  // glibc keeps its buffer when the target lies inside it; the keyboard
+  // installation rewrites the file under this stream, so every seek must
+  // read the bytes afresh. fflush on an input stream drops what it holds.
+  std::fflush(file_);
   return std::fseek(file_, offset, SEEK_SET) == 0;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "shell/data_file.h"
@@ -34,6 +35,25 @@ TEST(LessonStreamTest, DropsCarriageReturnsAndStopsAtCtrlZ) {
     EXPECT_EQ(ReadAll(stream), c.read);
     EXPECT_EQ(stream.Get(), -1);  // the end stays the end
   }
+}
+
+TEST(LessonStreamTest, ASeekReadsBytesRewrittenUnderTheStream) {
+  // The keyboard installation rewrites the lesson file through handles of
+  // its own while this stream is open; a seek back must see the new bytes
+  // even where the old ones still sit in the stream's buffer.
+  TempDir dir;
+  TempDir::Write("lesson", "old text here\r\n");
+  LessonStream stream;
+  ASSERT_TRUE(stream.Open("lesson"));
+  EXPECT_EQ(stream.Get(), 'o');
+  {
+    std::FILE* writer = std::fopen("lesson", "r+b");
+    ASSERT_NE(writer, nullptr);
+    std::fputs("new", writer);
+    std::fclose(writer);
+  }
+  ASSERT_TRUE(stream.Seek(0));
+  EXPECT_EQ(ReadAll(stream), "new text here\n");
 }
 
 TEST(LessonStreamTest, PositionsCountTheStoredBytes) {
