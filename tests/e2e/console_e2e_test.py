@@ -17,7 +17,7 @@ TITLE = "           VX TUTOR  Version 1.0.00                        Terminal Edi
 OPENING_HELP = "    ◄─┘ - Continue   Esc - Main Menu"
 MENU_HELP = " ◄─┘ - Select  Esc - Prior Menu  ↑↓ - Move Selection  F1 - Glossary  F10 - Quit"
 RULE = "─" * 80
-BLUE, BRIGHT_WHITE, BLACK = 4, 15, 0
+BLUE, BRIGHT_WHITE, BLACK, RED, YELLOW = 4, 15, 0, 1, 3
 
 
 class Learner(unittest.TestCase):
@@ -50,14 +50,26 @@ class Learner(unittest.TestCase):
         self.assertEqual({(c.fg, c.bg) for c in esc}, {(8, 7)})
         self.assertEqual((styles[24][14].fg, styles[24][14].bg), (BRIGHT_WHITE, BLACK))
 
-    def test_pc_blue_arrives_as_the_terminals_blue(self):
-        # Colour file: text grey on blue, cursor 120, selection bright white on blue, glossary 14.
-        write_course_fixture(self.folder, colors=(0x17, 120, 0x1F, 14))
-        t = self.start()
-        t.wait_for_row(24, OPENING_HELP)
-        styles = t.capture_styles()
-        self.assertEqual({(c.fg, c.bg) for c in styles[0][:79]}, {(BRIGHT_WHITE, BLUE)})
-        self.assertEqual({(c.fg, c.bg) for c in styles[5][:20]}, {(7, BLUE)})
+    def test_pc_colours_arrive_as_the_terminals_colours(self):
+        # Colour file: text grey on blue, cursor yellow on red, selection bright white on blue.
+        write_course_fixture(self.folder, colors=(0x17, 0x4E, 0x1F, 14))
+        # TERM, then (fg, bg, bold) of selection, text and cursor cells: bright
+        # foregrounds are colours 8..15 with 16 colours, bold with 8.
+        cases = [
+            ("tmux-256color", (BRIGHT_WHITE, BLUE, False), (7, BLUE, False), (YELLOW + 8, RED, False)),
+            ("screen", (7, BLUE, True), (7, BLUE, False), (YELLOW, RED, True)),
+        ]
+        for term, selection, text, cursor in cases:
+            with self.subTest(term=term):
+                t = self.start(term=term)
+                t.wait_for_row(24, OPENING_HELP)
+                styles = t.capture_styles()
+                style = lambda c: (c.fg, c.bg, c.bold)  # noqa: E731
+                self.assertEqual({style(c) for c in styles[0] if c.char != " "}, {selection})
+                self.assertEqual({style(c)[:2] for c in styles[0][:79]}, {selection[:2]})
+                self.assertEqual({style(c) for c in styles[5][:19]}, {text})
+                self.assertEqual({style(c) for c in styles[24][4:7]}, {cursor}, "the Enter symbol")
+                t.close()
 
     def test_a_missing_index_ends_with_a_readable_message_and_status_1(self):
         t = self.start(env={"PATH": "/nonexistent"})
