@@ -45,7 +45,8 @@ TEST(LessonStreamTest, ASeekReadsBytesRewrittenUnderTheStream) {
   TempDir::Write("lesson", "old text here\r\n");
   LessonStream stream;
   ASSERT_TRUE(stream.Open("lesson"));
-  ASSERT_TRUE(stream.Seek(4));  // a seek makes the C library trust its buffer
+  EXPECT_EQ(stream.Get(), 'o');
+  ASSERT_TRUE(stream.Seek(4));  // a seek inside the buffer: the C library now trusts it
   EXPECT_EQ(stream.Get(), 't');
   {
     std::FILE* writer = std::fopen("lesson", "r+b");
