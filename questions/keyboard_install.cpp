@@ -38,13 +38,6 @@ Variant VariantFor(const Tutor& tutor, int choice) {
   }
 }
 
-// The tutor's stream may hold the old bytes in its buffer; reopening it at the
-// same place makes every later read see the copied ones.
-void RefreshLessonStream(Tutor& tutor) {
-  const int32_t at = tutor.lesson.Tell();
-  if (tutor.lesson.Open(tutor.lesson_path)) tutor.lesson.Seek(at);
-}
-
 void HandBack(Tutor& tutor, int key) {
   tutor.pending_key_set = true;
   tutor.pending_key = key;
@@ -71,11 +64,10 @@ bool RunKeyboardStep(Tutor& tutor) {
   if (choice > limit || choice <= 0 || choice > 3) return true;
 
   const Variant v = VariantFor(tutor, choice);
-  // A failed copy shows nothing: the topic goes on as after a good one.
-  const int result =
-      CopyLessonBlock(tutor.lesson_path, tutor.tables.topic_offsets[1][2], v.source, v.count);
-  // Only a copy that reached the writing step can have changed bytes.
-  if (result == kCopyDone || result == kCopyWriteFailed) RefreshLessonStream(tutor);
+  // A failed copy shows nothing: the topic goes on as after a good one. The
+  // tutor's stream sees the new bytes: every read of a page starts with a
+  // seek, and a seek drops the stream's buffer.
+  CopyLessonBlock(tutor.lesson_path, tutor.tables.topic_offsets[1][2], v.source, v.count);
   HandBack(tutor, key::kPgDn);
   return false;
 }
