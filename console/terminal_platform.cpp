@@ -156,14 +156,13 @@ void TerminalPlatform::Draw() {
 }
 
 void TerminalPlatform::DrawSurround() {
+  // Around the grid, like the overscan border of a colour display.
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
   const int color = TerminalColorOfBorder(border_, colors_);
-  const attr_t attrs = color < 0 ? A_NORMAL : static_cast<attr_t>(COLOR_PAIR(PairOf(7, color)));
-  const short pair = color < 0 ? 0 : PairOf(7, color);
   cchar_t blank;
   const wchar_t text[2] = {L' ', 0};
-  setcchar(&blank, text, attrs & ~A_COLOR, pair, nullptr);
+  setcchar(&blank, text, A_NORMAL, color < 0 ? 0 : PairOf(7, color), nullptr);
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column) {
       const bool inside = row >= top_ && row < top_ + kRows && column >= left_ && column < left_ + kColumns;

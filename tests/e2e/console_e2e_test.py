@@ -95,12 +95,17 @@ class Learner(unittest.TestCase):
         self.assertEqual(lines[0].rstrip(), TITLE)
         self.assertEqual(lines[2].rstrip(), "Opening one, line 1")
 
-    def test_a_larger_terminal_centres_the_grid(self):
-        write_course_fixture(self.folder)
+    def test_a_larger_terminal_centres_the_grid_in_the_border_colour(self):
+        # Text colour grey on blue: the border is blue.
+        write_course_fixture(self.folder, colors=(0x17, 120, 15, 14))
         t = self.start(width=90, height=29)
         lines = t.wait_for(lambda ls: ls[26].strip() == OPENING_HELP.strip(), what="help line on row 26")
         self.assertEqual(lines[2][5:85].rstrip(), TITLE)
         self.assertEqual(lines[2][:5], " " * 5)
+        styles = t.capture_styles()
+        surround = [styles[0][0], styles[1][89], styles[2][4], styles[2][85], styles[27][0], styles[28][45]]
+        self.assertEqual({c.bg for c in surround}, {BLUE})
+        self.assertEqual(styles[2][5].bg, BLACK, "the title bar's own colour")
 
     def test_a_normal_quit_leaves_the_terminal_restored(self):
         write_course_fixture(self.folder)
