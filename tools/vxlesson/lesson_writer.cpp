@@ -97,13 +97,11 @@ class LessonWriter {
     WriteVariants();
     WriteDefinitions();
     if (diags_.has_errors()) return false;
-    out_->ndx = FormatIndex();
+    out_->ndx = FormatIndex(out_->tables);
     return true;
   }
 
  private:
-  std::string FormatIndex();
-
   void FindTopics() {
     for (const Topic& t : course_.topics) by_slot_[t.menu][t.position - 1] = &t;
     for (const Topic& t : course_.topics) {
@@ -285,8 +283,6 @@ class LessonWriter {
   KeyboardBlock keyboard_;
   int padded_length_ = 0;
 };
-
-std::string LessonWriter::FormatIndex() { return vxlesson::FormatIndex(out_->tables); }
 
 }  // namespace
 

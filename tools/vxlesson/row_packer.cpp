@@ -30,10 +30,9 @@ std::string PackSegment(const std::string& chars, bool rules_allowed) {
   std::vector<int> cost(n + 1, 0);
   std::vector<int> step(n + 1, 1);      // cells covered by the choice at i
   std::vector<int> code(n + 1, -1);     // fragment or run code, -1 for the character
+  std::vector<bool> run(n + 1, false);  // code[i] is a run code with a count byte
   for (int i = n - 1; i >= 0; --i) {
     cost[i] = cost[i + 1] + 1;
-    step[i] = 1;
-    code[i] = -1;
     for (const Fragment& f : FragmentTable) {
       const int len = static_cast<int>(std::strlen(f.text));
       if (i + len > n || chars.compare(i, len, f.text) != 0) continue;
@@ -44,13 +43,14 @@ std::string PackSegment(const std::string& chars, bool rules_allowed) {
       }
     }
     const uint8_t ch = static_cast<uint8_t>(chars[i]);
-    if (const uint8_t run = RunCodeFor(ch, rules_allowed)) {
+    if (const uint8_t run_code = RunCodeFor(ch, rules_allowed)) {
       for (int len = 2; len <= kMaxRun && i + len <= n; ++len) {
         if (static_cast<uint8_t>(chars[i + len - 1]) != ch) break;
         if (cost[i + len] + 2 < cost[i]) {
           cost[i] = cost[i + len] + 2;
           step[i] = len;
-          code[i] = run;
+          code[i] = run_code;
+          run[i] = true;
         }
       }
     }
@@ -59,13 +59,10 @@ std::string PackSegment(const std::string& chars, bool rules_allowed) {
   for (int i = 0; i < n; i += step[i]) {
     if (code[i] < 0) {
       out.push_back(chars[i]);
-    } else if (RunCodeFor(static_cast<uint8_t>(chars[i]), rules_allowed) == code[i] &&
-               FragmentFor(static_cast<uint8_t>(code[i])) == nullptr) {
-      out.push_back(static_cast<char>(code[i]));
-      out.push_back(static_cast<char>(RunCountByte(step[i])));
-    } else {
-      out.push_back(static_cast<char>(code[i]));
+      continue;
     }
+    out.push_back(static_cast<char>(code[i]));
+    if (run[i]) out.push_back(static_cast<char>(RunCountByte(step[i])));
   }
   return out;
 }

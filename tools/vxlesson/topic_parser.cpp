@@ -338,8 +338,8 @@ class TopicParser {
       ++screen_row;
     }
     if (page.type == PageType::kQuestion) CheckQuestion(page);
-    if (page.type == PageType::kKeyboard) CheckFieldClear(page, page.field_row, page.field_column,
-                                                          page.field_column + 1, -1);
+    if (page.type == PageType::kKeyboard)
+      CheckFieldClear(page, page.field_row, page.field_column, page.field_column + 1);
   }
 
   void CheckQuestion(const Page& page) {
@@ -348,12 +348,14 @@ class TopicParser {
       return;
     }
     const int c = page.field_column;
-    if (CheckFieldClear(page, page.field_row, c - 14, c + kAnswerCapacity, 0))
-      CheckFieldClear(page, page.field_row + 1, c - 17, c + kAnswerCapacity, 0);
+    // "Your answer : " stands left of the field, "Correct answer : " left of
+    // the correct answer on the row below.
+    if (CheckFieldClear(page, page.field_row, c - 14, c + kAnswerCapacity))
+      CheckFieldClear(page, page.field_row + 1, c - 17, c + kAnswerCapacity);
   }
 
   // Cells [from, to) of a screen row must be blank on this page.
-  bool CheckFieldClear(const Page& page, int screen_row, int from, int to, int) {
+  bool CheckFieldClear(const Page& page, int screen_row, int from, int to) {
     const int index = screen_row - page.FirstRow();
     int k = 0;
     for (const PageRow& row : page.rows) {
