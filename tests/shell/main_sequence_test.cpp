@@ -270,6 +270,24 @@ TEST_F(InTempFolder, RunTutorResetsTheRunAndEndsNormally) {
   EXPECT_EQ(h.platform.last_cursor().row, 1);
 }
 
+TEST_F(InTempFolder, TheFirstScreenHasTheTitleBarAndTheBorderOfTheColourFile) {
+  WriteCourseFixture();
+  Write("VXTUTOR.COL", std::string("\x17\x4E\x1F\x0E\0", 5));
+  h.platform.PushKeys({key::kEnter, key::kEnter, key::kF10, 'Y'});
+  std::string first_title;
+  int first_border = -1;
+  h.platform.set_present_hook([&](const TextScreen& screen) {
+    if (first_border >= 0) return;
+    first_title = RowText(screen, 0) + "|" + RowAttrs(screen, 0, {{0x1F, 's'}});
+    first_border = h.con.border();
+  });
+  EXPECT_THROW(RunTutor(h.tutor), HeadlessExit);
+  EXPECT_EQ(first_title,
+            "           VX TUTOR  Version 1.0.00                        Terminal Edition     |" +
+                std::string(80, 's'));
+  EXPECT_EQ(first_border, 0x17 / 16 + 16);
+}
+
 TEST_F(InTempFolder, RunTutorOnAMonochromeDisplay) {
   WriteCourseFixture();
   h.platform.set_monochrome(true);
