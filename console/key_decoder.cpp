@@ -25,6 +25,8 @@ constexpr CursesKey kCursesKeys[] = {
     {KEY_IC, key::kIns},    {KEY_DC, key::kDel},
     // The keypad's corners as curses names them.
     {KEY_A1, key::kHome},   {KEY_A3, key::kPgUp},   {KEY_C1, key::kEnd},    {KEY_C3, key::kPgDn},
+    // VT220 terminfo names the keys at Home and End Find and Select.
+    {KEY_FIND, key::kHome}, {KEY_SELECT, key::kEnd},
     {KEY_BACKSPACE, key::kBackspace}, {KEY_ENTER, key::kEnter},
     {KEY_BTAB, 143},  // Shift+Tab: scan code 15
     {KEY_SUSPEND, 26},  // TERM=linux names Ctrl+Z as a key

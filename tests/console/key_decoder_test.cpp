@@ -40,6 +40,7 @@ TEST(KeyDecoder, TerminalInputToKeyCodes) {
       {"arrows", {K(KEY_UP), K(KEY_DOWN), K(KEY_LEFT), K(KEY_RIGHT)}, {200, 208, 203, 205}},
       {"pages", {K(KEY_PPAGE), K(KEY_NPAGE)}, {201, 209}},
       {"Ins Del Home End", {K(KEY_IC), K(KEY_DC), K(KEY_HOME), K(KEY_END)}, {210, 211, 199, 207}},
+      {"Find and Select", {K(KEY_FIND), K(KEY_SELECT)}, {199, 207}},
       {"keypad corners", {K(KEY_A1), K(KEY_A3), K(KEY_C1), K(KEY_C3), K(KEY_B2)}, {199, 201, 207, 209, 204}},
       {"Backspace in all three forms", {K(KEY_BACKSPACE), C(127), C(8)}, {8, 8, 8}},
       {"Enter, keypad Enter, Ctrl+J", {C(13), K(KEY_ENTER), C(10)}, {13, 13, 10}},

@@ -39,12 +39,25 @@ class Child(unittest.TestCase):
                 self.assertEqual(lines[3].rstrip(), "child: " + result)
                 t.close()
 
+    def test_the_child_has_the_users_screen_and_cursor(self):
+        t = TmuxSession([VXKEYS, "/dev/null", "--child", "/bin/sh", "-c", "echo CHILD-RUNNING; read x; exit 4"])
+        self.addCleanup(t.close)
+        t.wait_for_text("vxkeys: press keys")
+        t.send_keys("C")
+        t.wait_for_text("CHILD-RUNNING")
+        self.assertEqual(t.pane("#{alternate_on}"), "0")
+        self.assertEqual(t.pane("#{cursor_flag}"), "1")
+        t.send_text("typed\n")  # the child reads a line in the normal modes
+        lines = t.wait_for(lambda ls: ls[3].startswith("child: "), what="the child's result")
+        self.assertEqual(lines[3].rstrip(), "child: 4")
+
     def test_the_screen_comes_back_after_the_child_drew_over_it(self):
         t, lines = self.run_child(["/bin/sh", "-c", "clear; echo CHILD-DREW-HERE; exit 0"])
         self.assertEqual(lines[3].rstrip(), "child: 0")
         self.assertEqual(lines[0].rstrip(), "vxkeys: press keys, Q ends")
         self.assertNotIn("CHILD-DREW-HERE", t.screen())
         self.assertEqual(t.pane("#{alternate_on}"), "1")
+        self.assertEqual(t.pane("#{cursor_flag}"), "0", "the cursor hidden again")
         t.send_keys("F1")
         t.wait_for_text("keys: 67 187")
         t.send_keys("Q")
