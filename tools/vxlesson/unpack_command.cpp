@@ -128,8 +128,13 @@ class Unpacker {
   }
 
   bool Variants(std::string* error) {
-    if (!keyboard_ || keyboard_->slots.empty()) return true;
-    const int choices = std::atoi(keyboard_->slots[0].c_str());
+    // The variants are the blocks the keyboard page offers, or, without one,
+    // those the index names.
+    int choices = 0;
+    if (keyboard_ && !keyboard_->slots.empty())
+      choices = std::atoi(keyboard_->slots[0].c_str());
+    else
+      while (choices < 3 && tables_.topic_offsets[kInstallMenu][kVariantSlots[choices]] != 0) ++choices;
     const int pages = tables_.topic_page_counts[kKeyboardMenu][kKeyboardItem];
     std::string file;
     for (int d = 1; d <= choices && d <= 3; ++d) {
