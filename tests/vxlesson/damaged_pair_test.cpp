@@ -57,6 +57,12 @@ const Damage kIndexDamage[] = {
        t->topic_offsets[1][1] = static_cast<int32_t>(txt.find("1760 1920", t->topic_offsets[1][1]));
      },
      "the first page continues a screen instead of starting a fresh one"},
+    {"a sequence count one long",
+     [](TopicTables* t, const std::string&) { t->topic_page_counts[11][0] += 1; },
+     "topic [11][0] (\"All topics in sequence\"): 4 pages, but the topics of its menu and submenus hold 3"},
+    {"a sequence that starts at its second topic",
+     [](TopicTables* t, const std::string&) { t->topic_offsets[1][0] = t->topic_offsets[1][2]; },
+     "topic [1][0] (\"All topics in sequence\"): starts at offset"},
     {"a count over the page history",
      [](TopicTables* t, const std::string&) { t->topic_page_counts[1][0] = 275; },
      "VXTUTOR.NDX: topic [1][0] (\"All topics in sequence\") has 275 pages: 1 to 274 fit"},
@@ -108,6 +114,19 @@ TEST(DamagedPairTest, APageEndingAtTheScreenLimitIsReported) {
                                      std::to_string(good.lesson.tables.topic_offsets[11][2]) +
                                      ": the page ends at the screen limit, not at its end mark"))
       << Joined(problems);
+}
+
+TEST(DamagedPairTest, AQuestionBlockWithoutItsPositionLineIsReported) {
+  const CompiledCourse good = Compile(FixtureCourse());
+  std::string txt = good.lesson.txt;
+  // A letter line of the same length in place of "& 19 31" ends the block
+  // without placing the field.
+  const size_t at = txt.find("& 19 31\r\n");
+  ASSERT_NE(at, std::string::npos);
+  txt.replace(at, 7, "Q      ");
+  const std::vector<std::string> problems = CheckLessonFiles(txt, good.lesson.ndx);
+  EXPECT_TRUE(Mentions(problems, "topic [11][2] (\"Dir\"), page 2 at offset "));
+  EXPECT_TRUE(Mentions(problems, ": the question block has no position line")) << Joined(problems);
 }
 
 TEST(DamagedPairTest, VariantFaultsAreReported) {

@@ -9,6 +9,7 @@
 #include "lesson/lesson_codes.h"
 #include "lesson/page_renderer.h"
 #include "menus/menu_tree.h"
+#include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
 #include "tools/vxlesson/memory_source.h"
@@ -50,6 +51,7 @@ class LessonChecker {
     CollectEntries();
     for (Entry& e : entries_) ReadChain(&e);
     for (Entry& e : entries_) CheckEntry(e);
+    CheckSequenceCounts();
     CheckKeyboard();
     for (int term = 0; term < kTermCount; ++term) CheckDefinition(term);
     return problems_;
@@ -174,6 +176,31 @@ class LessonChecker {
     }
   }
 
+  // Each "All topics in sequence" runs over the topics of its menu and
+  // submenus: its count is theirs together and it starts where the first does.
+  void CheckSequenceCounts() {
+    const TreeOrder& order = OrderOfTree();
+    for (const SequenceSlot& seq : order.sequences) {
+      int total = 0;
+      int32_t first = -1;
+      for (int i = seq.first; i < seq.end; ++i) {
+        const TopicSlot t = order.topics[i];
+        const int count = tables_.topic_page_counts[t.menu][t.item];
+        if (count <= 0) continue;
+        if (first < 0) first = tables_.topic_offsets[t.menu][t.item];
+        total += count;
+      }
+      const int count = tables_.topic_page_counts[seq.menu][0];
+      if (count != total)
+        Problem(TopicName(seq.menu, 0) + ": " + std::to_string(count) +
+                " pages, but the topics of its menu and submenus hold " + std::to_string(total));
+      else if (total > 0 && NextHeader(tables_.topic_offsets[seq.menu][0]) != NextHeader(first))
+        Problem(TopicName(seq.menu, 0) + ": starts at offset " +
+                std::to_string(tables_.topic_offsets[seq.menu][0]) + ", not at its first topic's " +
+                std::to_string(first));
+    }
+  }
+
   static bool PlausibleHeader(const ReadPageResult& p) {
     return p.start >= 0 && p.start <= 3520 && p.clear >= 0 && p.clear <= 3680;
   }
@@ -196,6 +223,9 @@ class LessonChecker {
     for (size_t r = 0; r < p.rows.size(); ++r)
       if (p.rows[r].too_wide)
         Problem(name + ": row " + std::to_string(r + 1) + " is wider than 79 cells");
+    if (p.type != PageType::kPlain && !p.position_line)
+      Problem(name + ": the question block has no position line: the field stays where the last "
+                     "question page put it");
     if (p.type == PageType::kQuestion) CheckQuestion(p, name);
     if (p.type == PageType::kKeyboard) keyboard_page_ = p;
     return true;
