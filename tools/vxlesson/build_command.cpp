@@ -102,9 +102,12 @@ int RunBuild(const std::filesystem::path& course_dir, const std::filesystem::pat
   std::snprintf(ratio, sizeof ratio, "%.1f%%",
                 s.text_cells == 0 ? 100.0 : 100.0 * static_cast<double>(s.packed_bytes) /
                                                 static_cast<double>(s.text_cells));
-  out << "vxlesson: " << s.topics << " topics, " << s.pages << " pages, " << s.definitions
-      << " definitions, " << compiled.lesson.txt.size() << " bytes in VXTUTOR.TXT (text packed to "
-      << ratio << ")\n";
+  const auto count = [](long n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
+  out << "vxlesson: " << count(s.topics, "topic") << ", " << count(s.pages, "page") << ", "
+      << count(s.definitions, "definition") << ", " << compiled.lesson.txt.size()
+      << " bytes in VXTUTOR.TXT (text packed to " << ratio << ")\n";
   return 0;
 }
 
