@@ -38,8 +38,11 @@ void DrawDefinitionLines(Tutor& tutor) {
 
 }  // namespace
 
+// Blanks columns 31 to 77: the whole pane inside the frame. Clearing only 46
+// cells from column 31 would leave the last character of a full 46-character
+// line (column 77) behind when a shorter definition follows.
 void ClearDefinitionPane(Tutor& tutor) {
-  const std::string blanks(kTextWidth, ' ');
+  const std::string blanks(kTextColumn - kPaneClearColumn + kTextWidth, ' ');
   for (int row = kPaneFirstRow; row <= kPaneLastRow; ++row)
     tutor.con.PutText(Offset(row, kPaneClearColumn), blanks.c_str(), tutor.colors.glossary);
 }

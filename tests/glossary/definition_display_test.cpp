@@ -76,6 +76,14 @@ TEST(ShowDefinition, AShortDefinitionAfterALongOneLeavesNoTrace) {
   EXPECT_EQ(RowText(s, 6, 30, 79), PaneRow(""));
 }
 
+TEST(ShowDefinition, AFullWidthLineIsClearedToo) {
+  // A line of 46 characters reaches column 77, next to the frame.
+  GlossaryTutor g({"xx" + std::string(46, 'w') + "\n\xEB", "xxShort\n\xEB"});
+  g.h.platform.PushKeys({key::kEnter, key::kDown, key::kEnter});
+  testing::RunUntilScriptEnds([&] { BrowseGlossary(g.h.tutor); });
+  EXPECT_EQ(RowText(g.h.con.screen(), 4, 30, 79), PaneRow("Short"));
+}
+
 TEST(ShowDefinition, PutsTheReadPositionBackExactly) {
   GlossaryTutor g({"xxSome text\nmore\n\xEB", "0123456789abcdef"});
   const int32_t mid = g.lesson.offset(1) + 5;
