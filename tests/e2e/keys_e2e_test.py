@@ -109,5 +109,24 @@ class Keys(unittest.TestCase):
         self.assertEqual(self.wait_codes(2, t), [27, ord("z")])
 
 
+    def test_waits_on_the_real_clock(self):
+        t = TmuxSession([VXKEYS, self.log])
+        self.addCleanup(t.close)
+        t.wait_for_text("vxkeys: press keys")
+        # A key typed during the 25-tick pause stays for the next read.
+        t.send_keys("P", "x")
+        lines = t.wait_for(lambda ls: ls[4].startswith("waited "), what="the pause to end")
+        self.assertTrue(1300 <= int(lines[4].split()[1]) <= 1700, lines[4])
+        self.assertEqual(self.wait_codes(2, t), [ord("P"), ord("x")])
+        # A key typed during the seconds wait ends it and is gone.
+        t.send_keys("W")
+        self.wait_codes(3, t)
+        t.send_keys("y")
+        lines = t.wait_for(lambda ls: ls[4].startswith("waited ") and int(ls[4].split()[1]) < 1300,
+                           what="the wait to end early")
+        t.send_keys("z")
+        self.assertEqual(self.wait_codes(4, t), [ord("P"), ord("x"), ord("W"), ord("z")])
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -4,6 +4,8 @@
 //
 //   vxkeys LOG [--child PROGRAM ARG...]
 //
+// P pauses 25 ticks and W waits up to 5 seconds or for a key, each showing
+// "waited <ms>" on row 4 when done.
 // With --child, the key C runs PROGRAM with the arguments as given (the
 // first of them is PROGRAM itself) and shows "child: <result>" on row 3.
 #include <cstdio>
@@ -32,6 +34,14 @@ int main(int argc, char** argv) {
     if (shown.size() > 75) shown.erase(0, shown.size() - 75);
     con.ClearWindow(2, 0, 2, 80, 7);
     con.PutText(vx::Offset(2, 0), ("keys: " + shown).c_str(), 7);
+    if (key == 'P' || key == 'W') {
+      const int64_t start = platform.MonotonicMs();
+      if (key == 'P') con.PauseTicks();
+      else con.WaitSecondsOrKey(5);
+      const std::string waited = "waited " + std::to_string(platform.MonotonicMs() - start);
+      con.ClearWindow(4, 0, 4, 80, 7);
+      con.PutText(vx::Offset(4, 0), waited.c_str(), 7);
+    }
     if (key == 'C' && !child.empty()) {
       const int result = platform.RunChild(child[0], child);
       con.ClearWindow(3, 0, 3, 80, 7);
