@@ -26,6 +26,8 @@ def build_course(out):
     """The fixture course with the small test banks, compiled into out."""
     course = os.path.join(out, "course")
     shutil.copytree(os.path.join(SOURCE, "tests", "fixtures", "course"), course)
+    # The fixture course's own small banks give way to the ones these tests take.
+    shutil.rmtree(os.path.join(course, "tests"), ignore_errors=True)
     shutil.copytree(os.path.join(SOURCE, "tests", "fixtures", "vxtest", "tests"), os.path.join(course, "tests"))
     subprocess.run([VXLESSON, "build", "--quiet", course, "-o", out], check=True, capture_output=True)
 
