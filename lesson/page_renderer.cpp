@@ -18,6 +18,7 @@ constexpr int kPageAreaStart = Offset(2, 0);
 constexpr int kPageAreaEnd = Offset(23, 0);  // the rule under the page area
 constexpr int kLastFullClear = 3460;
 constexpr int kLabelEnd = Offset(22, 79) + 2;
+constexpr uint16_t kLabelCells = 15;  // columns 65 to 79, left alone by the clear
 
 struct StoredRow {
   int32_t offset;
@@ -118,6 +119,10 @@ void RenderPage(Tutor& tutor, int32_t page_offset, int16_t page_number, int16_t 
       if (RunQuestionStep(tutor, page_number)) continue;
       tutor.page_kind = PageKind::kPlain;
     } else if (tutor.page_kind == PageKind::kKeyboard) {
+      // A keyboard page has no label; the clear leaves the label cells alone,
+      // so blank them rather than go on showing the previous page's number.
+      tutor.con.PutText(kLabelEnd - 2 * kLabelCells, "               ", kLabelCells,
+                        tutor.colors.text);
       if (RunKeyboardStep(tutor)) continue;
       tutor.page_kind = PageKind::kPlain;
       return;

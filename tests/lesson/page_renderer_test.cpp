@@ -263,7 +263,8 @@ TEST_F(RendererTest, KeyboardPageShowsNoLabel) {
   h_.platform.PushKey(key::kEnter);  // no choice: on to the next page
   Render();
   EXPECT_EQ(Row(2), Padded("Which keyboard?"));
-  EXPECT_EQ(RowText(h_.con.screen(), 22, 65), std::string(15, '.'));
+  // No label of its own, and none left over from the page before.
+  EXPECT_EQ(RowText(h_.con.screen(), 22, 65), std::string(15, ' '));
   EXPECT_TRUE(h_.tutor.pending_key_set);
   EXPECT_EQ(h_.tutor.pending_key, key::kPgDn);
   EXPECT_EQ(h_.tutor.page_kind, PageKind::kPlain);

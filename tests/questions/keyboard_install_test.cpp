@@ -222,7 +222,8 @@ TEST(KeyboardStep, NoLabelOnTheKeyboardPage) {
   KeyboardRun run;
   testing::FillScreen(run.h.con);
   run.Install({});
-  EXPECT_EQ(RowText(run.h.con.screen(), 22, 65), "...............");
+  // The label cells are blanked: no label of its own, none left from before.
+  EXPECT_EQ(RowText(run.h.con.screen(), 22, 65), "               ");
 }
 
 // The learner reads the Keyboard topic, installs variant 2 and reads it again:
