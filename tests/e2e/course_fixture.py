@@ -22,3 +22,47 @@ def write_course_fixture(folder, colors=None):
     if colors is not None:
         with open(os.path.join(folder, "VXTUTOR.COL"), "wb") as f:
             f.write(bytes([c & 0xFF for c in colors] + [0]))
+
+
+# ---------------------------------------------------------------- fixture course
+# The authoring tool's fixture course, compiled by the build into
+# <build>/fixtures/course, started in tmux from a learner folder of its own.
+
+import shutil  # noqa: E402
+import tempfile  # noqa: E402
+import unittest  # noqa: E402
+
+from tmux_harness import TmuxSession  # noqa: E402
+
+BUILD = os.environ.get("VX_BINARY_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+VXTUTOR = os.path.abspath(os.path.join(BUILD, "vxtutor"))
+FIXTURE_COURSE = os.path.abspath(os.path.join(BUILD, "fixtures", "course"))
+
+OPENING_HELP = "    ◄─┘ - Continue   Esc - Main Menu"
+MENU_HELP = " ◄─┘ - Select  Esc - Prior Menu  ↑↓ - Move Selection  F1 - Glossary  F10 - Quit"
+
+
+def label(text):
+    """Row 22 holding a page label at its right end."""
+    return " " * (80 - len(text)) + text
+
+
+class FixtureCourseTest(unittest.TestCase):
+    """Each test gets a fresh learner folder holding the fixture course."""
+
+    def setUp(self):
+        if not os.path.exists(os.path.join(FIXTURE_COURSE, "VXTUTOR.TXT")):
+            self.fail("the fixture course is not built: build the vxlesson_fixture_course target")
+        self.folder = tempfile.mkdtemp(prefix="vx-e2e-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
+            shutil.copy(os.path.join(FIXTURE_COURSE, name), self.folder)
+
+    def start(self):
+        """The tutor in tmux, past the first opening screen, in the Main Menu."""
+        session = TmuxSession([VXTUTOR], cwd=self.folder, env={"PATH": "/nonexistent"})
+        self.addCleanup(session.close)
+        session.wait_for_row(24, OPENING_HELP)
+        session.send_keys("Escape")
+        session.wait_for_row(24, MENU_HELP)
+        return session

@@ -2,44 +2,18 @@
 a lesson page and from an answer field, and closed again with Esc."""
 
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import TmuxSession  # noqa: E402
+from course_fixture import MENU_HELP, FixtureCourseTest, label  # noqa: E402
 
-BUILD = os.environ.get("VX_BINARY_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
-VXTUTOR = os.path.abspath(os.path.join(BUILD, "vxtutor"))
-COURSE = os.path.abspath(os.path.join(BUILD, "fixtures", "course"))
 
-OPENING_HELP = "    ◄─┘ - Continue   Esc - Main Menu"
-MENU_HELP = " ◄─┘ - Select  Esc - Prior Menu  ↑↓ - Move Selection  F1 - Glossary  F10 - Quit"
 PAGE_HELP = " ◄─┘ - Continue  Esc - Menu  PgDn PgUp - Page Select  F1 - Glossary  F10 - Quit"
 TOP = "┌─────Glossary Selection──────┬────────────────Item Description───────────────┐"
 
 
-def label(text):
-    return " " * (80 - len(text)) + text
-
-
-class Glossary(unittest.TestCase):
-    def setUp(self):
-        if not os.path.exists(os.path.join(COURSE, "VXTUTOR.TXT")):
-            self.fail("the fixture course is not built: build the vxlesson_fixture_course target")
-        self.folder = tempfile.mkdtemp(prefix="vx-glossary-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
-            shutil.copy(os.path.join(COURSE, name), self.folder)
-
-    def start(self):
-        t = TmuxSession([VXTUTOR], cwd=self.folder, env={"PATH": "/nonexistent"})
-        self.addCleanup(t.close)
-        t.wait_for_row(24, OPENING_HELP)
-        t.send_keys("Escape")
-        t.wait_for_row(24, MENU_HELP)
-        return t
+class Glossary(FixtureCourseTest):
 
     def open_glossary(self, t):
         t.send_keys("F1")

@@ -1,20 +1,13 @@
 """Reading a topic in a real terminal (tmux): paging, leaving, quitting and resuming."""
 
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import TmuxSession  # noqa: E402
+from course_fixture import MENU_HELP, FixtureCourseTest, label  # noqa: E402
 
-BUILD = os.environ.get("VX_BINARY_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
-VXTUTOR = os.path.abspath(os.path.join(BUILD, "vxtutor"))
-COURSE = os.path.abspath(os.path.join(BUILD, "fixtures", "course"))
 
-OPENING_HELP = "    ◄─┘ - Continue   Esc - Main Menu"
-MENU_HELP = " ◄─┘ - Select  Esc - Prior Menu  ↑↓ - Move Selection  F1 - Glossary  F10 - Quit"
 PAGE_HELP = " ◄─┘ - Continue  Esc - Menu  PgDn PgUp - Page Select  F1 - Glossary  F10 - Quit"
 
 # The fixture course's "Introduction" of "Hardware Information": a fresh page
@@ -26,26 +19,7 @@ CONTINUATION_ROW = (12, "  Blinking title and blinking key word show the blink c
 SECOND_FRESH_ROW = (2, "  Second fresh page")
 
 
-def label(text):
-    return " " * (80 - len(text)) + text
-
-
-class ReadingATopic(unittest.TestCase):
-    def setUp(self):
-        if not os.path.exists(os.path.join(COURSE, "VXTUTOR.TXT")):
-            self.fail("the fixture course is not built: build the vxlesson_fixture_course target")
-        self.folder = tempfile.mkdtemp(prefix="vx-lesson-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
-            shutil.copy(os.path.join(COURSE, name), self.folder)
-
-    def start(self):
-        session = TmuxSession([VXTUTOR], cwd=self.folder, env={"PATH": "/nonexistent"})
-        self.addCleanup(session.close)
-        session.wait_for_row(24, OPENING_HELP)
-        session.send_keys("Escape")
-        session.wait_for_row(24, MENU_HELP)
-        return session
+class ReadingATopic(FixtureCourseTest):
 
     def expect_rows(self, lines, *rows):
         for row, text in rows:

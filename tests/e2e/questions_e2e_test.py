@@ -2,48 +2,19 @@
 question wrongly and rightly, and choosing a keyboard."""
 
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import TmuxSession  # noqa: E402
+from course_fixture import MENU_HELP, FixtureCourseTest, label  # noqa: E402
 
-BUILD = os.environ.get("VX_BINARY_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
-VXTUTOR = os.path.abspath(os.path.join(BUILD, "vxtutor"))
-COURSE = os.path.abspath(os.path.join(BUILD, "fixtures", "course"))
 
-OPENING_HELP = "    ◄─┘ - Continue   Esc - Main Menu"
-MENU_HELP = " ◄─┘ - Select  Esc - Prior Menu  ↑↓ - Move Selection  F1 - Glossary  F10 - Quit"
 QUESTION = "Which command lists the files of drive A: in five columns?"
 # The question's field is at row 18, column 30; the answers show beside it.
 FIELD_ROW = 18
 
 
-def label(text):
-    return " " * (80 - len(text)) + text
-
-
-class FixtureCourse(unittest.TestCase):
-    def setUp(self):
-        if not os.path.exists(os.path.join(COURSE, "VXTUTOR.TXT")):
-            self.fail("the fixture course is not built: build the vxlesson_fixture_course target")
-        self.folder = tempfile.mkdtemp(prefix="vx-questions-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
-            shutil.copy(os.path.join(COURSE, name), self.folder)
-
-    def start(self):
-        session = TmuxSession([VXTUTOR], cwd=self.folder, env={"PATH": "/nonexistent"})
-        self.addCleanup(session.close)
-        session.wait_for_row(24, OPENING_HELP)
-        session.send_keys("Escape")
-        session.wait_for_row(24, MENU_HELP)
-        return session
-
-
-class AnsweringAQuestion(FixtureCourse):
+class AnsweringAQuestion(FixtureCourseTest):
     def open_question(self, t):
         t.send_keys("Down", "Enter")  # Disk operating system
         t.wait_for_text("Internal commands")
@@ -104,7 +75,7 @@ class AnsweringAQuestion(FixtureCourse):
         t.wait_for_row(22, label("Page 3 of 3"))
 
 
-class InstallingAKeyboard(FixtureCourse):
+class InstallingAKeyboard(FixtureCourseTest):
     def read_keyboard_lesson(self, t):
         t.send_text("h")  # Hardware information, by its hot key
         t.wait_for_text("Floppy disk drives")
