@@ -43,13 +43,4 @@ inline std::string RowBytes(const TextScreen& screen, int from, int to) {
                      static_cast<size_t>((to - from + 1) * 160));
 }
 
-// Runs `body`, which is expected to wait for a key beyond the script.
-inline void RunUntilScriptEnds(const std::function<void()>& body) {
-  try {
-    body();
-    ADD_FAILURE() << "returned before the script ended";
-  } catch (const ScriptEnded&) {
-  }
-}
-
 }  // namespace vx::testing

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/headless_platform.h"
+#include "tests/support/headless_tutor.h"
 
 namespace vx::testing {
 
@@ -28,15 +29,6 @@ inline std::vector<int> Keys(std::initializer_list<KeyPart> parts) {
 
 inline void Push(HeadlessPlatform& platform, const std::vector<int>& keys) {
   for (int k : keys) platform.PushKey(k);
-}
-
-// Runs `body`, which is expected to wait for a key beyond the script.
-inline void RunUntilScriptEnds(const std::function<void()>& body) {
-  try {
-    body();
-    ADD_FAILURE() << "returned before the script ended";
-  } catch (const ScriptEnded&) {
-  }
 }
 
 }  // namespace vx::testing
