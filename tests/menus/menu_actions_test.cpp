@@ -7,6 +7,7 @@
 
 #include "console/headless_platform.h"
 #include "console/key_codes.h"
+#include "console/screen_frame.h"
 #include "menus/menu_loop.h"
 #include "shell/data_files.h"
 #include "tests/shell/course_fixture.h"
@@ -74,6 +75,44 @@ TEST(MenuActionsTest, TestResultOneEndsTheTutorial) {
   f.child_result = 1;
   EXPECT_TRUE(f.Run({'T'}));
   EXPECT_EQ(f.platform.keys_left(), 0u);
+}
+
+// The child draws over the whole terminal and leaves the cursor showing.
+// Back from a normal end, the frame and the menu are whole again, bar on
+// the test item; after a failed run the title rows stay as the child left them.
+TEST(MenuActionsTest, AfterTheTestTheMenuComesBackWithItsBarOnTheTestItem) {
+  struct Case { int result; bool title_bar_redrawn; };
+  const Case cases[] = {{0, true}, {3, false}, {-1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("result " + std::to_string(c.result));
+    DispatchFixture f;
+    f.platform.set_child_runner([&f, &c](const HeadlessPlatform::ChildCall&) {
+      for (int row = 0; row < 25; ++row) f.con.PutText(Offset(row, 0), std::string(80, '#').c_str(), 0x4F);
+      f.con.SetCursorVisible(1);
+      return c.result;
+    });
+    EXPECT_FALSE(f.Run({'D', 'T'}));
+    HeadlessPlatform other;
+    Console reference(other);
+    DrawTitleBar(reference, f.tutor.colors);
+    DrawMenuHelp(reference, f.tutor.colors);
+    const auto legend = testing::SchemeLegend(f.tutor.colors);
+    for (int row : {0, 1, 23, 24}) {
+      const bool frame_expected = row >= 23 || c.title_bar_redrawn;
+      const std::string expected = frame_expected ? RowText(reference.screen(), row) : std::string(80, '#');
+      EXPECT_EQ(RowText(f.con.screen(), row), expected) << "row " << row;
+      if (frame_expected) {
+        EXPECT_EQ(testing::RowAttrs(f.con.screen(), row, legend),
+                  testing::RowAttrs(reference.screen(), row, legend)) << "row " << row;
+      }
+    }
+    EXPECT_EQ(f.con.cursor().visible, !c.title_bar_redrawn);
+    EXPECT_EQ(f.tutor.current_menu, 2);
+    EXPECT_EQ(RowText(f.con.screen(), 11), std::string(29, ' ') + "Tests (DOS)" + std::string(40, ' '));
+    EXPECT_EQ(testing::RowAttrs(f.con.screen(), 11, legend),
+              std::string(28, 't') + std::string(24, 'c') + std::string(28, 't'));
+    EXPECT_EQ(RowText(f.con.screen(), 2), std::string(80, ' '));
+  }
 }
 
 TEST(MenuActionsTest, ASequenceReadToItsEndIsFollowedByItsTest) {
