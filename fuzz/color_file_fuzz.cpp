@@ -1,0 +1,47 @@
+// A colour file made of any bytes, loaded by the tutor and by VX TEST, then
+// every role stepped in the colour setup: a stepped colour always ends in
+// 1..127 and apart from the other roles, whatever the file held.
+#include "fuzz/fuzz_support.h"
+#include "menus/color_setup.h"
+#include "shell/data_files.h"
+#include "vxtest/test_program.h"
+
+namespace {
+
+int16_t RoleColor(const vx::ColorScheme& c, int role) {
+  switch (role) {
+    case 1: return c.text;
+    case 2: return c.selection;
+    case 3: return c.cursor;
+    default: return c.glossary;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vx;
+  fuzz::InstallFixtureCourse();
+  const std::string bytes = fuzz::Bytes(data, size);
+  fuzz::WriteFile(fuzz::WorkDir() / "VXTUTOR.COL", bytes);
+  const fuzz::InWorkDir here;
+  (void)vxtest::LoadTestColors();
+
+  fuzz::FuzzTutor h;
+  if (!fuzz::RunScripted([&] { LoadDataFiles(h.tutor); })) std::abort();
+  // Each role steps the way the input's bytes say, then keeps the colour.
+  for (int role = 1; role <= 4; ++role) {
+    for (size_t i = 0; i < size && i < 8; ++i) {
+      constexpr int kSteps[4] = {key::kUp, key::kDown, key::kPgUp, key::kPgDn};
+      h.platform.PushKey(kSteps[(data[i] >> (role * 2 - 2)) & 3]);
+    }
+    h.platform.PushKey(key::kEnter);
+    if (!fuzz::RunScripted([&] { ColorSetup(h.tutor, role); })) std::abort();
+    if (size == 0) continue;  // no step: the colour stays as loaded
+    const int value = RoleColor(h.tutor.colors, role);
+    if (value < 1 || value > 127) std::abort();
+    for (int other = 1; other <= 4; ++other)
+      if (other != role && RoleColor(h.tutor.colors, other) == value) std::abort();
+  }
+  return 0;
+}
