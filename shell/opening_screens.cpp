@@ -12,6 +12,7 @@ constexpr int kLineCount = 21;
 constexpr size_t kMaxLineLength = 79;  // and its trailing blank fills the row
 
 // Shows the lines stored from `offset` on rows 2 to 22 and waits for a key.
+// Lines are written as strings, so a byte 0 ends what a line shows.
 // An over-long line is cut at 79 characters and a screen cut short by the
 // end of the data shows what there is, so nothing spills out of its row.
 int ShowOpeningScreen(Tutor& tutor, int32_t offset, void (*draw_help)(Console&, const ColorScheme&)) {
@@ -24,13 +25,12 @@ int ShowOpeningScreen(Tutor& tutor, int32_t offset, void (*draw_help)(Console&, 
     while (row < kFirstRow + kLineCount) {
       const int c = tutor.lesson.Get();
       if (c < 0) {
-        if (!line.empty())
-          con.PutText(Offset(row, 0), line.c_str(), static_cast<uint16_t>(line.size()), tutor.colors.text);
+        con.PutText(Offset(row, 0), line.c_str(), tutor.colors.text);
         break;
       }
       if (c == '\n') {
         line.push_back(' ');
-        con.PutText(Offset(row, 0), line.c_str(), static_cast<uint16_t>(line.size()), tutor.colors.text);
+        con.PutText(Offset(row, 0), line.c_str(), tutor.colors.text);
         line.clear();
         ++row;
       } else if (line.size() < kMaxLineLength) {

@@ -109,6 +109,18 @@ TEST(OpeningScreensTest, OverlongLinesAndShortDataStayInTheirRows) {
   for (int row = 5; row <= 22; ++row) EXPECT_EQ(f.Text(row), Row("")) << row;
 }
 
+// Each line is written as a string: a byte 0 in it ends what is shown of
+// that line, and the rest of the row keeps the cleared blanks.
+TEST(OpeningScreensTest, AZeroByteEndsWhatAScreenLineShows) {
+  const std::string lesson = std::string("AB\0CD\nnext\n", 11);
+  OpeningFixture f(lesson, 0, 0);
+  f.h.con.PutText(Offset(2, 0), std::string(80, 'x').c_str(), 0x4F);
+  EXPECT_FALSE(f.Show());
+  EXPECT_EQ(f.Text(2), Row("AB"));
+  EXPECT_EQ(RowAttrs(f.h.con.screen(), 2, testing::SchemeLegend(f.h.tutor.colors)), std::string(80, 't'));
+  EXPECT_EQ(f.Text(3), Row("next "));
+}
+
 TEST(OpeningScreensTest, AScreenPastTheEndOfTheFileIsBlank) {
   CourseFixture course;
   OpeningFixture f(course.lesson, course.screen1, static_cast<int>(course.lesson.size()) + 50);
