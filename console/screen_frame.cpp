@@ -5,15 +5,16 @@
 namespace vx {
 namespace {
 
-// Each fixed line is exactly 80 bytes; the literal's own terminator is the 81st.
-using Line = char[81];
+// Each fixed line is exactly 80 bytes; the literal's own terminator is the
+// 81st. The arrays take their size from the literals, so the asserts below
+// see a miscount.
 
 // Pieces: Enter symbol 17 196 217, arrows 24 25. Adjacent literals keep the
 // hex escapes from running into the text after them.
 #define VX_ENTER "\x11\xC4\xD9"
 #define VX_ARROWS "\x18\x19"
 
-constexpr Line kTitleLine =
+constexpr char kTitleLine[] =
     "           VX TUTOR  Version 1.0.00"
     "                        Terminal Edition    "
     "\0";
@@ -29,19 +30,19 @@ struct HelpLine {
   int key_count;
 };
 
-constexpr Line kMenuHelpText =
+constexpr char kMenuHelpText[] =
     " " VX_ENTER " - Select  Esc - Prior Menu  " VX_ARROWS
     " - Move Selection  F1 - Glossary  F10 - Quit" "\0";
-constexpr Line kPageHelpText =
+constexpr char kPageHelpText[] =
     " " VX_ENTER
     " - Continue  Esc - Menu  PgDn PgUp - Page Select  F1 - Glossary  F10 - Quit" "\0";
-constexpr Line kOpeningHelp1Text =
+constexpr char kOpeningHelp1Text[] =
     "    " VX_ENTER " - Continue   Esc - Main Menu"
     "                                          " "\0\0";
-constexpr Line kOpeningHelp2Text =
+constexpr char kOpeningHelp2Text[] =
     "    " VX_ENTER " - Continue"
     "                                                            " "\0\0";
-constexpr Line kGlossaryHelpText =
+constexpr char kGlossaryHelpText[] =
     " " VX_ENTER " - Select Item Esc - Return  " VX_ARROWS
     " - Move Selection PgDn PgUp - Page Selection" "\0";
 
