@@ -45,6 +45,8 @@ const BadSource kBadSources[] = {
   {"topics/t.txt", "@topic 11 3\n@page\n@page continue 5\n", "topics/t.txt:3:1: @page continue needs the screen row it starts on, 6 to 22"},
   {"topics/t.txt", "@topic 11 3\n@page\n@pause\n", "topics/t.txt:3:1: unknown directive '@pause'"},
   {"topics/t.txt", "Some text\n", "topics/t.txt:1:1: text outside a page: start a page with @page"},
+  {"topics/t.txt", "@@\n", "topics/t.txt:1:1: text outside a page: start a page with @page"},
+  {"topics/t.txt", "@topic 11 3\n@@ first\n@page\nA\n", "topics/t.txt:2:1: text outside a page: start a page with @page"},
   {"topics/t.txt", "@page\n", "topics/t.txt:1:1: @page outside a topic: start one with @topic or @variant"},
   // Topics and the menu tree
   {"topics/t.txt", "@topic 11 3 Dor\n", "topics/t.txt:1:13: item 3 of menu 11 is \"Dir\", not \"Dor\""},

@@ -46,11 +46,9 @@ class TopicParser {
   void Line(const SourceLine& line) {
     const std::string& t = line.text;
     if (!t.empty() && t[0] == ';') return;
-    if (t.rfind("@@", 0) == 0) {
-      TextRow(line, 1);
-      return;
-    }
-    if (!t.empty() && t[0] == '@') {
+    // "@@" starts a text line like any other, so it needs a page too.
+    const bool escaped = t.rfind("@@", 0) == 0;
+    if (!escaped && !t.empty() && t[0] == '@') {
       Directive(line);
       return;
     }
@@ -59,7 +57,7 @@ class TopicParser {
         Error(line.number, 1, "text outside a page: start a page with @page");
       return;
     }
-    TextRow(line, 0);
+    TextRow(line, escaped ? 1 : 0);
   }
 
   void Directive(const SourceLine& line) {
