@@ -48,6 +48,7 @@ for path in sorted((source / "topics").glob("*.txt")):
     seed("course_topic_fuzz", path.stem, path.read_bytes())
 seed("course_glossary_fuzz", "fixture", (source / "glossary.txt").read_bytes())
 seed("bank_source_fuzz", "fixture", (source / "tests" / "banks.txt").read_bytes())
+seed("lesson_pair_fuzz", "fixture", len(ndx).to_bytes(2, "little") + ndx + txt)
 bank_ndx = (compiled / "VXTEST.NDX").read_bytes()
 bank_txt = (compiled / "VXTEST.TXT").read_bytes()
 seed("bank_reader_fuzz", "fixture", bytes([len(bank_ndx)]) + bank_ndx + bank_txt)
