@@ -20,14 +20,23 @@
 
 namespace vx::fuzz {
 
-// The scratch folder, made on the first call.
+// The scratch folder, made on the first call and removed when the fuzzer
+// ends normally (after a crash it stays, holding what the run saw).
 inline const std::filesystem::path& WorkDir() {
-  static const std::filesystem::path dir = [] {
-    char name[] = "/tmp/vx_fuzz_XXXXXX";
-    if (::mkdtemp(name) == nullptr) std::abort();
-    return std::filesystem::path(name);
-  }();
-  return dir;
+  struct Scratch {
+    std::filesystem::path dir;
+    Scratch() {
+      char name[] = "/tmp/vx_fuzz_XXXXXX";
+      if (::mkdtemp(name) == nullptr) std::abort();
+      dir = name;
+    }
+    ~Scratch() {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  };
+  static const Scratch scratch;
+  return scratch.dir;
 }
 
 // The scratch folder as the current directory for one run.

@@ -1,5 +1,5 @@
-// A session file made of any bytes, resumed over the sound fixture course:
-// a damaged record is refused whole, a sound one reopens its topic.
+// A session file made of any bytes, loaded and resumed over the sound
+// fixture course, then paged through whatever topic it reopens.
 #include "fuzz/fuzz_support.h"
 #include "shell/data_files.h"
 #include "shell/session_file.h"
