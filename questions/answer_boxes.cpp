@@ -1,6 +1,5 @@
-#include <string>
-
 #include "console/key_codes.h"
+#include "menus/box_drawing.h"
 #include "questions/answer_check.h"
 
 // The two boxes of a question page: the correct-answer notice and the
@@ -11,37 +10,13 @@ namespace {
 constexpr int kBoxColumn = 27;
 constexpr int kBoxTopRow = 10;
 
-// A box row: its left and right edge around a middle text; a null middle is
-// a horizontal rule of the box's inner width.
-struct BoxRow {
-  char left;
-  const char* middle;
-  char right;
-};
-constexpr char kTL = '\xDA', kTR = '\xBF', kBL = '\xC0', kBR = '\xD9', kV = '\xB3';
-
 constexpr int kNoticeRows = 5;
 constexpr int kNoticeInner = 26;
 constexpr int kNoticeSavedCells = 31;
-constexpr BoxRow kNoticeBox[kNoticeRows] = {
-    {kTL, nullptr, kTR},
-    {kV, "                          ", kV},
-    {kV, " Your answer is correct ! ", kV},
-    {kV, "                          ", kV},
-    {kBL, nullptr, kBR},
-};
 
 constexpr int kAskRows = 6;
 constexpr int kAskInner = 30;
 constexpr int kAskSavedCells = 34;
-constexpr BoxRow kAskBox[kAskRows] = {
-    {kTL, nullptr, kTR},
-    {kV, "   Your answer is incorrect.  ", kV},
-    {kV, " Would you like to try again? ", kV},
-    {kV, "                              ", kV},
-    {kV, "          Yes   No            ", kV},
-    {kBL, nullptr, kBR},
-};
 constexpr int kChoiceRow = 14;
 constexpr int kYesColumn = 38;  // "Yes" at 38 to 40
 constexpr int kNoColumn = 44;   // "No" at 44 and 45
@@ -66,15 +41,6 @@ class SavedBox {
   int bytes_;
   uint8_t saved_[kAskRows][2 * kAskSavedCells] = {};
 };
-
-void DrawBox(Console& con, const BoxRow* rows, int count, int inner, int attr) {
-  for (int r = 0; r < count; ++r) {
-    const std::string line = rows[r].left +
-                             (rows[r].middle ? std::string(rows[r].middle) : std::string(inner, '\xC4')) +
-                             rows[r].right;
-    con.PutText(Offset(kBoxTopRow + r, kBoxColumn), line.c_str(), attr);
-  }
-}
 
 void DrawChoiceMarks(Tutor& tutor, bool yes) {
   const ColorScheme& c = tutor.colors;
@@ -111,14 +77,18 @@ bool ReadChoice(Tutor& tutor) {
 
 int ShowCorrectNotice(Tutor& tutor) {
   SavedBox saved(tutor.con, kNoticeRows, kNoticeSavedCells);
-  DrawBox(tutor.con, kNoticeBox, kNoticeRows, kNoticeInner, tutor.colors.text);
+  DrawBox(tutor.con, Offset(kBoxTopRow, kBoxColumn), kNoticeInner,
+          {"", " Your answer is correct ! ", ""}, tutor.colors.text);
   tutor.con.WaitSecondsOrKey(5);
   return 0;
 }
 
 int AskTryAgain(Tutor& tutor) {
   SavedBox saved(tutor.con, kAskRows, kAskSavedCells);
-  DrawBox(tutor.con, kAskBox, kAskRows, kAskInner, tutor.colors.text);
+  DrawBox(tutor.con, Offset(kBoxTopRow, kBoxColumn), kAskInner,
+          {"   Your answer is incorrect.  ", " Would you like to try again? ", "",
+           "          Yes   No            "},
+          tutor.colors.text);
   return ReadChoice(tutor) ? 1 : 0;
 }
 
