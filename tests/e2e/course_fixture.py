@@ -48,15 +48,18 @@ def label(text):
 
 
 class FixtureCourseTest(unittest.TestCase):
-    """Each test gets a fresh learner folder holding the fixture course."""
+    """Each test gets a fresh learner folder holding a compiled course: the
+    fixture course, or the one a subclass names in `course`."""
+
+    course = FIXTURE_COURSE
 
     def setUp(self):
-        if not os.path.exists(os.path.join(FIXTURE_COURSE, "VXTUTOR.TXT")):
-            self.fail("the fixture course is not built: build the vxlesson_fixture_course target")
+        if not os.path.exists(os.path.join(self.course, "VXTUTOR.TXT")):
+            self.fail("the course in %s is not built" % self.course)
         self.folder = tempfile.mkdtemp(prefix="vx-e2e-")
         self.addCleanup(shutil.rmtree, self.folder, True)
         for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
-            shutil.copy(os.path.join(FIXTURE_COURSE, name), self.folder)
+            shutil.copy(os.path.join(self.course, name), self.folder)
 
     def start(self):
         """The tutor in tmux, past the first opening screen, in the Main Menu."""

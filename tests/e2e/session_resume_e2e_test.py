@@ -1,20 +1,14 @@
 """Leaving a topic saves the learner's place; a later run resumes it (tmux)."""
 
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import TmuxSession  # noqa: E402
+from course_fixture import BUILD, MENU_HELP, FixtureCourseTest  # noqa: E402
 
-BUILD = os.environ.get("VX_BINARY_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
-VXTUTOR = os.path.abspath(os.path.join(BUILD, "vxtutor"))
-COURSE = os.path.join(BUILD, "course")
+COURSE = os.path.abspath(os.path.join(BUILD, "course"))
 
-MENU_HELP = " ◄─┘ - Select  Esc - Prior Menu  ↑↓ - Move Selection  F1 - Glossary  F10 - Quit"
-OPENING_HELP = "    ◄─┘ - Continue   Esc - Main Menu"
 BAR = (8, 7)  # cursor colour 120
 
 
@@ -24,24 +18,15 @@ def index_values(folder):
 
 
 @unittest.skipUnless(os.path.exists(os.path.join(COURSE, "VXTUTOR.TXT")), "the bundled course is not built")
-class SessionResume(unittest.TestCase):
+class SessionResume(FixtureCourseTest):
+    course = COURSE
+
     def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="vx-session-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
-            shutil.copy(os.path.join(COURSE, name), self.folder)
+        super().setUp()
         values = index_values(self.folder)
         # "Introduction" of "Hardware Information": menu 1, item 1 counted from 0.
         self.pages = values[324 + 18 + 1]
         self.first_page = values[18 + 1]
-
-    def start(self):
-        t = TmuxSession([VXTUTOR], cwd=self.folder, env={"PATH": "/nonexistent"})
-        self.addCleanup(t.close)
-        t.wait_for_row(24, OPENING_HELP)
-        t.send_keys("Escape")
-        t.wait_for_row(24, MENU_HELP)
-        return t
 
     def quit(self, t):
         t.send_keys("F10")
