@@ -6,6 +6,9 @@
 #include "lesson/page_renderer.h"
 #include "menus/box_drawing.h"
 #include "menus/color_steps.h"
+#include "shell/main_sequence.h"
+#include "shell/safe_file.h"
+#include "shell/session_file.h"
 
 namespace vx {
 namespace {
@@ -120,10 +123,16 @@ void SaveColors(Tutor& tutor) {
   const ColorScheme& c = tutor.colors;
   const char record[5] = {static_cast<char>(c.text), static_cast<char>(c.cursor),
                           static_cast<char>(c.selection), static_cast<char>(c.glossary), 0};
-  // A failed write is not reported: the colour stays in force for this run.
-  if (tutor.color_file.Seek(0) && tutor.color_file.Write(std::string_view(record, 5))) {
-    tutor.color_file.Flush();
+  // The record replaces the file whole. A failed write is shown and the file
+  // keeps its last good record; the colour stays in force for this run.
+  const std::string path = tutor.color_file.path();
+  const int error = ReplaceFileRetrying(path, std::string_view(record, 5), InPlace::kWhenFolderIsReadOnly,
+                                        [&tutor] { return CriticalErrorPrompt(tutor, false, 0); });
+  if (error != 0) {
+    WriteErrorNotice(tutor, 1);
+    return;
   }
+  tutor.color_file.Open(path, "r+b");
 }
 
 }  // namespace vx

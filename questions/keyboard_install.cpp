@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "console/key_codes.h"
+#include "menus/box_drawing.h"
 #include "questions/edit_field.h"
+#include "shell/main_sequence.h"
 
 namespace vx {
 namespace {
@@ -45,6 +47,15 @@ void HandBack(Tutor& tutor, int key) {
 
 }  // namespace
 
+void KeyboardNotInstalledNotice(Tutor& tutor) {
+  // Shown like the write-error notice: a box from row 13 in the selection
+  // colour, a beep, 25 ticks; the next page draws over it.
+  tutor.con.Beep();
+  DrawBox(tutor.con, Offset(13, 10), 58, {"  Keyboard not installed: VXTUTOR.TXT cannot be written."},
+          tutor.colors.selection);
+  tutor.con.PauseTicks();
+}
+
 bool RunKeyboardStep(Tutor& tutor) {
   char* entry = tutor.answer_lines[0];
   std::memset(entry, 0, sizeof tutor.answer_lines[0]);
@@ -64,10 +75,15 @@ bool RunKeyboardStep(Tutor& tutor) {
   if (choice > limit || choice <= 0 || choice > 3) return true;
 
   const Variant v = VariantFor(tutor, choice);
-  // A failed copy shows nothing: the topic goes on as after a good one. The
-  // tutor's stream sees the new bytes: every read of a page starts with a
-  // seek, and a seek drops the stream's buffer.
-  CopyLessonBlock(tutor.lesson_path, tutor.tables.topic_offsets[1][2], v.source, v.count);
+  const int result = CopyLessonBlock(tutor.lesson_path, tutor.tables.topic_offsets[1][2], v.source, v.count,
+                                     [&tutor] { return CriticalErrorPrompt(tutor, false, 0); });
+  // The next page says the keyboard is installed; a failed copy must not
+  // leave that unanswered. A good copy is a new file: the tutor's stream
+  // moves onto it.
+  if (result == kCopyDone)
+    tutor.lesson.Reopen();
+  else
+    KeyboardNotInstalledNotice(tutor);
   HandBack(tutor, key::kPgDn);
   return false;
 }

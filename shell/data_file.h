@@ -38,6 +38,9 @@ class LessonStream : public ByteSource {
   ~LessonStream() override { Close(); }
 
   bool Open(const std::string& path);
+  // Opens the same path again (the file there may have been replaced); the
+  // old handle stays when that fails.
+  bool Reopen();
   bool is_open() const { return file_ != nullptr; }
   void Close();
   void set_error_handler(IoErrorHandler handler) { on_error_ = std::move(handler); }

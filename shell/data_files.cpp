@@ -1,7 +1,9 @@
 #include "shell/data_files.h"
 
+#include "shell/index_check.h"
 #include "shell/index_file.h"
 #include "shell/main_sequence.h"
+#include "shell/safe_file.h"
 #include "shell/session_file.h"
 
 namespace vx {
@@ -16,6 +18,7 @@ constexpr const char* kColorName = "VXTUTOR.COL";
 constexpr const char* kNewSession = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 0 ";
 
 constexpr int kColorRecordSize = 5;
+constexpr char kDefaultColorRecord[kColorRecordSize] = {7, 120, 15, 14, 0};
 
 // Opens a file found in the current directory or along the PATH; the
 // plain-name attempt has failed already.
@@ -44,12 +47,9 @@ void OpenSession(Tutor& tutor) {
   DataFile& file = tutor.session_file;
   const bool opened = file.Open(kSessionName, "r+") || OpenFound(file, kSessionName, "r+");
   tutor.session_file_disabled = opened ? 0 : 1;
-  if (opened || !file.Open(kSessionName, "w+")) return;
-  // A new file: its write is not checked here; a failing disk shows at the
-  // first save, and the resume refuses a file that holds nothing.
-  file.Write(kNewSession);
-  file.Flush();
-  file.Seek(0);
+  if (opened) return;
+  // A new file comes into being whole or not at all.
+  if (ReplaceFile(kSessionName, kNewSession, InPlace::kNever) != 0 || !file.Open(kSessionName, "r+")) return;
   tutor.session_file_disabled = 0;
 }
 
@@ -62,7 +62,9 @@ void OpenColors(Tutor& tutor) {
     if (!file.Open(found, "r+b")) WriteErrorNotice(tutor, 1);
     return;
   }
-  if (file.Open(kColorName, "w+b"))
+  // A new file is made holding the default record, whole or not at all.
+  const std::string_view record(kDefaultColorRecord, kColorRecordSize);
+  if (ReplaceFile(kColorName, record, InPlace::kNever) == 0 && file.Open(kColorName, "r+b"))
     tutor.color_file_new = 1;
   else
     WriteErrorNotice(tutor, 1);
@@ -72,11 +74,7 @@ void LoadColors(Tutor& tutor) {
   DataFile& file = tutor.color_file;
   if (tutor.color_file_new == 1) {
     tutor.color_file_new = 0;
-    tutor.colors = ColorScheme{};
-    const char record[kColorRecordSize] = {7, 120, 15, 14, 0};
-    file.Seek(0);
-    file.Write(std::string_view(record, kColorRecordSize));
-    file.Flush();
+    tutor.colors = ColorScheme{};  // the new file holds them already
     return;
   }
   if (!file.is_open()) return;
@@ -113,6 +111,7 @@ void LoadDataFiles(Tutor& tutor) {
   DataFile index;  // the one data file that is not kept open
   OpenDataFiles(tutor, index);
   ReadIndex(index, tutor.tables);
+  if (!IndexFitsLesson(tutor.tables, tutor.lesson.Size())) ExitProgram(tutor, 2);
   LoadColors(tutor);
   if (tutor.session_file_disabled == 1) WriteErrorNotice(tutor, 0);
   index.Close();

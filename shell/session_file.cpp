@@ -1,16 +1,16 @@
 #include "shell/session_file.h"
 
-#include <cstdio>
 #include <string>
 
 #include "lesson/topic_navigation.h"
 #include "menus/box_drawing.h"
+#include "shell/main_sequence.h"
+#include "shell/safe_file.h"
 #include "shell/session_record.h"
 
 namespace vx {
 namespace {
 
-constexpr const char* kSessionName = "VXTUTOR.DEF";
 constexpr int kNoticeTop = 2128;  // row 13, column 24
 constexpr int kNoticeWidth = 30;
 constexpr const char* kNoticeLines[2] = {
@@ -25,11 +25,21 @@ void SaveSession(Tutor& tutor) {
     WriteErrorNotice(tutor, 0);
     return;
   }
-  // The file is rewritten from its start and never shortened: a shorter
-  // record leaves old bytes after it, which the reader never reaches.
   DataFile& file = tutor.session_file;
-  const std::string text = FormatSession(tutor);
-  if (!file.Seek(0) || !file.Write(text) || !file.Flush()) WriteErrorNotice(tutor, 0);
+  if (!file.is_open()) {
+    WriteErrorNotice(tutor, 0);
+    return;
+  }
+  // The record replaces the file whole, so a failing disk leaves the last
+  // good one; Retry after a device error writes all of it again.
+  const std::string path = file.path();
+  const int error = ReplaceFileRetrying(path, FormatSession(tutor), InPlace::kWhenFolderIsReadOnly,
+                                        [&tutor] { return CriticalErrorPrompt(tutor, false, 0); });
+  if (error != 0) {
+    WriteErrorNotice(tutor, 0);
+    return;
+  }
+  file.Open(path, "r+");  // the handle follows the new file for the resume
 }
 
 void ResumeSession(Tutor& tutor) {
@@ -50,11 +60,8 @@ void WriteErrorNotice(Tutor& tutor, int which) {
     tutor.color_file_disabled = 1;
   } else {
     tutor.session_file_disabled = 1;
-    // A write to the open file failed: drop it, so the next start makes a fresh one.
-    if (tutor.session_file.is_open()) {
-      tutor.session_file.Close();
-      std::remove(kSessionName);
-    }
+    // The file itself stays: it still holds the last place that was saved.
+    tutor.session_file.Close();
   }
   con.PauseTicks();
 }
