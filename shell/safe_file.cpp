@@ -162,6 +162,18 @@ void SyncFolder(const std::string& path) {
 
 }  // namespace
 
+int WriteTemporaryBeside(const std::string& path, std::string_view bytes, std::string* temporary) {
+  const int fd = CreateTemporary(path, temporary);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, bytes);
+  if (error != 0)
+    ::close(fd);
+  else
+    error = SyncAndClose(fd);
+  if (error != 0) ::unlink(temporary->c_str());
+  return error;
+}
+
 int OpenDataFileDescriptor(const std::string& path, int access) {
   if (access != O_RDONLY && access != O_RDWR) {
     errno = EINVAL;

@@ -40,6 +40,12 @@ enum class InPlace { kNever, kWhenFolderIsReadOnly };
 // and nothing else is removed.
 int ReplaceFile(const std::string& path, std::string_view bytes, InPlace in_place);
 
+// Writes `bytes` to a new file beside `path` (same folder, a name of its own
+// created exclusively, so nothing planted there is followed), synced, with
+// mode 0666 less the umask. Returns 0 and its name, or the errno (nothing is
+// left behind then). The caller renames it into place or removes it.
+int WriteTemporaryBeside(const std::string& path, std::string_view bytes, std::string* temporary);
+
 // ReplaceFile, asking `retry` after each EIO whether to write the whole file
 // again; any other failure, or no retry, returns its errno.
 int ReplaceFileRetrying(const std::string& path, std::string_view bytes, InPlace in_place,
