@@ -320,6 +320,20 @@ TEST(DataFilesTest, AnIndexThatDoesNotFitTheLessonIsDamaged) {
   }
 }
 
+// The courses the build compiles pass the index check the tutor makes.
+TEST(DataFilesTest, TheCompiledCoursesFitTheirLessonFiles) {
+  for (const char* folder : {"course", "fixtures/course"}) {
+    SCOPED_TRACE(folder);
+    TempDir dir;
+    dir.SetPath(dir.Dir("empty"));
+    for (const char* name : {"VXTUTOR.TXT", "VXTUTOR.NDX"})
+      std::filesystem::copy_file(std::string(VX_BINARY_DIR) + "/" + folder + "/" + name, name);
+    HeadlessTutor h;
+    LoadDataFiles(h.tutor);
+    EXPECT_GT(h.tutor.tables.opening_screen_offsets[1], 0);
+  }
+}
+
 // The child started for VX TEST must not inherit the data files.
 TEST(DataFilesTest, DataFilesAreClosedOnExec) {
   TempDir dir;
