@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -13,37 +13,50 @@ namespace {
 // ---------------------------------------------------------------- fault layer
 
 struct FaultState {
-  std::optional<IoFault> fault;
-  int calls = 0;         // calls of fault->operation since it was set
+  IoFault fault;
+  int calls = 0;           // calls of fault.operation since it was set
   bool fired = false;
   bool fail_next = false;  // the call after a short count
 };
 
-FaultState& Faults() {
-  static FaultState state;
-  return state;
+std::vector<FaultState>& Faults() {
+  static std::vector<FaultState> faults;
+  return faults;
 }
 
 enum class Verdict { kRun, kFail, kHalf };
 
-// What the armed fault makes of this call of `operation`.
-Verdict Judge(std::string_view operation) {
-  FaultState& s = Faults();
-  if (!s.fault || s.fault->operation != operation) return Verdict::kRun;
+Verdict Judge(FaultState& s, std::string_view operation) {
+  if (s.fault.operation != operation) return Verdict::kRun;
   ++s.calls;
-  if (s.fail_next || (s.fired && s.fault->sticky)) {
+  if (s.fail_next || (s.fired && s.fault.sticky)) {
     s.fail_next = false;
-    errno = s.fault->error;
     return Verdict::kFail;
   }
-  if (s.fired || s.calls != s.fault->nth) return Verdict::kRun;
+  if (s.fired || s.calls != s.fault.nth) return Verdict::kRun;
   s.fired = true;
-  if (s.fault->short_count) {
+  if (s.fault.short_count) {
     s.fail_next = true;
     return Verdict::kHalf;
   }
-  errno = s.fault->error;
   return Verdict::kFail;
+}
+
+// What the armed faults make of this call of `operation`: every fault counts
+// the call; the first that fires decides.
+// A failing call has the errno of its fault set.
+Verdict Judge(std::string_view operation) {
+  Verdict verdict = Verdict::kRun;
+  int error = 0;
+  for (FaultState& s : Faults()) {
+    const Verdict v = Judge(s, operation);
+    if (verdict == Verdict::kRun && v != Verdict::kRun) {
+      verdict = v;
+      error = s.fault.error;
+    }
+  }
+  if (verdict == Verdict::kFail) errno = error;
+  return verdict;
 }
 
 int SysOpen(const char* path, int flags, mode_t mode = 0) {
@@ -278,8 +291,13 @@ int ReplaceFileRetrying(const std::string& path, std::string_view bytes, InPlace
   }
 }
 
-void SetIoFaultForTesting(std::optional<IoFault> fault) { Faults() = FaultState{std::move(fault)}; }
+void SetIoFaultForTesting(std::optional<IoFault> fault) {
+  Faults().clear();
+  if (fault) Faults().push_back(FaultState{std::move(*fault)});
+}
 
-bool IoFaultFired() { return Faults().fired; }
+void AddIoFaultForTesting(IoFault fault) { Faults().push_back(FaultState{std::move(fault)}); }
+
+bool IoFaultFired() { return !Faults().empty() && Faults().front().fired; }
 
 }  // namespace vx

@@ -65,8 +65,11 @@ struct IoFault {
   bool short_count = false;
   bool sticky = false;
 };
+// Arms one fault (none: disarms all).
 void SetIoFaultForTesting(std::optional<IoFault> fault);
-// True once the armed fault has fired.
+// Arms one more beside those armed; each counts its calls on its own.
+void AddIoFaultForTesting(IoFault fault);
+// True once the fault armed by SetIoFaultForTesting has fired.
 bool IoFaultFired();
 
 }  // namespace vx

@@ -340,6 +340,34 @@ TEST(SessionFileTest, AReadOnlyFolderIsWrittenInPlace) {
   }
 }
 
+// In a folder that takes no new file, every single fault of the in-place
+// write either leaves the new record or is shown.
+TEST(SessionFileTest, AFailedInPlaceWriteIsShown) {
+  const std::string old_record = Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ";
+  const std::string new_record = Selections({{1, 3}, {4, 5}}) + "1 1 3 7 50 ";
+  testing::ForEachIoFault([&](const IoFault& fault) {
+    if (fault.operation == "open" && fault.nth == 2) return;  // the folder's own refusal below
+    SCOPED_TRACE(testing::Describe(fault));
+    SetIoFaultForTesting(std::nullopt);
+    SessionFixture f(&old_record);
+    SetIoFaultForTesting(fault);
+    // The second open of a save creates its temporary: refused, as a
+    // read-only folder refuses it.
+    AddIoFaultForTesting(IoFault{"open", 2, EACCES});
+    f.h.platform.PushKey('R');
+    LeaveTopic(f.h.tutor, 1);
+    SaveSession(f.h.tutor);
+    // Written over in place and never shortened (the new record, then the
+    // old tail), or, when a Retry found the folder writable, replaced.
+    if (f.h.tutor.session_file_disabled == 0) {
+      const std::string after = TempDir::Read("VXTUTOR.DEF");
+      EXPECT_TRUE(after == new_record + old_record.substr(new_record.size()) || after == new_record) << after;
+    } else {
+      EXPECT_EQ(RowText(f.h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
+    }
+  });
+}
+
 TEST(SessionFileTest, ALinkInPlaceOfTheFileIsReplacedNotWrittenThrough) {
   SessionFixture f;
   TempDir::Write("notes.txt", "the learner's own notes");
