@@ -39,6 +39,7 @@ TEST(HostileFilesTest, SpecialSourcesAreRefusedAtOnce) {
       {"opening1.txt", "urandom", "opening1.txt: not a regular file"},
       {"opening2.txt", "fifo", "opening2.txt: not a regular file"},
       {"opening1.txt", "big", "opening1.txt: too large"},
+      {"tests/hardware.txt", "big", "tests/hardware.txt: too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " " + c.kind);
