@@ -31,12 +31,12 @@ constexpr int kCtrlZ = 26;
 // replaced whole go through ReplaceFile instead.
 std::FILE* OpenStream(const std::string& path, const std::string& mode) {
   const bool update = mode.find('+') != std::string::npos;
-  int fd = -1;
   if (mode[0] == 'w') {
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-    if (fd >= 0) ::close(fd);
+    const int created = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (created < 0) return nullptr;
+    ::close(created);
   }
-  if (mode[0] == 'r' || fd >= 0) fd = OpenDataFileDescriptor(path, update ? O_RDWR : O_RDONLY);
+  const int fd = OpenDataFileDescriptor(path, update ? O_RDWR : O_RDONLY);
   if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, update ? "r+b" : "rb");
   if (!file) ::close(fd);
