@@ -249,9 +249,8 @@ PrepareResult PrepareLearnerFolder(const LearnerFolder& folder) {
 }
 
 std::string ReplacedCourseNotice(const LearnerFolder& folder, const PrepareResult& result) {
-  std::string text = "vxtutor: the course in " + folder.path +
-                     " was replaced by the newly installed one.\n"
-                     "If you chose your keyboard in the keyboard lesson, choose it again.\n";
+  std::string text = "vxtutor: the newly installed course replaced your copy in\n  " + folder.path +
+                     "\nIf you chose your keyboard in the keyboard lesson, choose it again.\n";
   if (result.session_set_aside)
     text += std::string("The saved place in the old course is kept as ") + kSetAsideSessionName + ".\n";
   return text;
