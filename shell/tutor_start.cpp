@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "shell/command_line.h"
 #include "shell/install_paths.h"
 #include "shell/learner_folder.h"
 
@@ -47,12 +46,7 @@ StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostre
     out << "vxtutor (VX TUTOR) " << install::kVersion << '\n';
     return End(0);
   }
-  if (!line.directory.empty()) {
-    if (::chdir(line.directory.c_str()) != 0) {
-      err << "vxtutor: cannot change to " << line.directory << ": " << std::strerror(errno) << '\n';
-      return End(1);
-    }
-  }
+  if (!EnterStartFolder(line, err)) return End(1);
 
   const LearnerPlaces places = LearnerPlacesOfThisProcess();
   const LearnerFolder folder = FindLearnerFolder(places);
@@ -76,6 +70,12 @@ StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostre
     decision.notice_shown = true;
   }
   return decision;
+}
+
+bool EnterStartFolder(const CommandLine& line, std::ostream& err) {
+  if (line.directory.empty() || ::chdir(line.directory.c_str()) == 0) return true;
+  err << "vxtutor: cannot change to " << line.directory << ": " << std::strerror(errno) << '\n';
+  return false;
 }
 
 void PauseForNotice(std::ostream& err, int timeout_ms) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/command_line.h"
+
 namespace vx {
 
 struct StartDecision {
@@ -16,6 +18,11 @@ struct StartDecision {
 // args without the program name. --help and --version print to `out`;
 // usage errors and start failures print to `err`.
 StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// -C DIR: makes DIR the current folder, so that everything after it (the
+// learner folder's choice, the tutor, a report of the learner's progress)
+// sees the start "as if started there". False after telling `err` why not.
+bool EnterStartFolder(const CommandLine& line, std::ostream& err);
 
 // Gives the learner time to read a notice before the screen starts: waits
 // for Enter on the terminal, at most timeout_ms. Does nothing when standard
