@@ -57,12 +57,19 @@ std::vector<SourceWord> WordsOfLine(const std::string& line, SourceKind kind) {
     word.clear();
   };
   while (pos < line.size()) {
-    if (kind == SourceKind::kTopics && line[pos] == '{' && pos + 2 < line.size() && line[pos + 2] == '}' &&
-        line[pos + 1] != '{') {
-      finish();
-      pos += 3;
-      column += 3;
-      continue;
+    // A colour mark takes no cell, so it does not end a word; "{{" is a '{'.
+    if (kind == SourceKind::kTopics && line[pos] == '{' && pos + 1 < line.size()) {
+      if (line[pos + 1] == '{') {
+        finish();
+        pos += 2;
+        column += 2;
+        continue;
+      }
+      if (pos + 2 < line.size() && line[pos + 2] == '}') {
+        pos += 3;
+        column += 3;
+        continue;
+      }
     }
     const size_t start = pos;
     const char32_t cp = DecodeUtf8(line, &pos);
