@@ -94,6 +94,7 @@ const PageCase kPageCases[] = {
   {"a tree with labels on its lines", "@page\n      C:\\\n  ┌────┼────┐\n  1    2    3\n", {}},
   {"a table with only a divider", "@page\n A   │ 1\n B   │ 2\n", {}},
   {"a rule", "@page\n ───────────\n", {}},
+  {"a box with a shadow", "@page\n┌───┐\n│ A │▓\n└───┘▓\n ▓▓▓▓▓\n", {}},
   // The page label's row.
   {"text on the label's row",
    "@page\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n   A\n",

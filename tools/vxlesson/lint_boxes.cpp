@@ -65,6 +65,9 @@ bool IsArrowHead(unsigned char b) {
 
 bool IsBlank(unsigned char b) { return b == ' ' || b == 0; }
 
+// Shades and blocks draw (a shadow beside a box), they are not text.
+bool IsBlock(unsigned char b) { return (b >= 0xB0 && b <= 0xB2) || (b >= 0xDB && b <= 0xDF); }
+
 // Straight lines (│ ─) may end anywhere; corners, tees and crossings need
 // every arm met.
 bool IsJoint(unsigned char b) {
@@ -169,7 +172,7 @@ class BoxLint {
   // Text right against a vertical border, with no blank between.
   void Touching(int r, int c, int step) {
     const unsigned char next = At(r, c + step);
-    if (IsBlank(next) || ArmsOf(next) != 0) return;
+    if (IsBlank(next) || ArmsOf(next) != 0 || IsBlock(next)) return;
     Warn(r, c + step, "text touches a box border: leave a blank between them");
   }
 
