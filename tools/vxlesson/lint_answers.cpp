@@ -1,10 +1,8 @@
 #include "tools/vxlesson/lint_answers.h"
 
 #include <algorithm>
-#include <set>
-#include <system_error>
 
-#include "tools/vxlesson/source_text.h"
+#include "tools/vxlesson/lint_sources.h"
 
 namespace vx::vxlesson {
 
@@ -102,19 +100,9 @@ std::string Missing(const std::vector<std::string>& a, const std::vector<std::st
 }  // namespace
 
 void LintAnswers(const Course& course, const std::filesystem::path& course_dir, LintFindings* findings) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(course_dir / "tests", ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".txt") names.push_back(it->path().filename().string());
-  std::sort(names.begin(), names.end());
   std::vector<BankQuestion> questions;
-  for (const std::string& name : names) {
-    SourceText source;
-    Diagnostics ignored;  // the build reports what is wrong with the banks
-    const std::string shown = (course_dir / "tests" / name).string();
-    if (LoadSourceText(course_dir / "tests" / name, shown, &source, ignored)) ReadBankQuestions(source, &questions);
-  }
+  for (const std::string& rel : CourseTextFiles(course_dir, "tests"))
+    ReadBankQuestions(ReadForLint(course_dir / rel), &questions);
 
   for (const Topic& topic : course.topics) {
     for (const Page& page : topic.pages) {

@@ -9,6 +9,7 @@
 #include "tools/vxlesson/lint_boxes.h"
 #include "tools/vxlesson/lint_page_fill.h"
 #include "tools/vxlesson/lint_page_view.h"
+#include "tools/vxlesson/lint_sources.h"
 
 namespace vx::vxlesson {
 

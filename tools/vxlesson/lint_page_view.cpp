@@ -58,15 +58,4 @@ int SourceColumnOfCell(const std::string& text, int cell) {
   return column + (cell - cells);
 }
 
-const SourceText* SourceCache::Get(const std::string& name) {
-  auto it = files_.find(name);
-  if (it == files_.end()) {
-    SourceText text;
-    Diagnostics ignored;  // the build reports what is wrong with the file itself
-    if (!LoadSourceText(name, name, &text, ignored)) text.lines.clear();
-    it = files_.emplace(name, std::move(text)).first;
-  }
-  return &it->second;
-}
-
 }  // namespace vx::vxlesson

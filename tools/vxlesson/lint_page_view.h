@@ -2,7 +2,6 @@
 // A page as the lint looks at it: its rows by screen row, as code page 437
 // bytes, each with the source line it came from, so that a cell can be
 // reported at the source line and column the author typed it in.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,14 +41,5 @@ class PageView {
 
 // The 1-based column in `text` (a page's source line) of cell `cell`.
 int SourceColumnOfCell(const std::string& text, int cell);
-
-// Source files by the name messages use, read once.
-class SourceCache {
- public:
-  const SourceText* Get(const std::string& name);
-
- private:
-  std::map<std::string, SourceText> files_;
-};
 
 }  // namespace vx::vxlesson

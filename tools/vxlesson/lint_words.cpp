@@ -1,9 +1,7 @@
 #include "tools/vxlesson/lint_words.h"
 
-#include <algorithm>
-#include <system_error>
-
 #include "console/cp437.h"
+#include "tools/vxlesson/lint_sources.h"
 
 namespace vx::vxlesson {
 
@@ -108,28 +106,17 @@ bool ReadWordList(const std::filesystem::path& path, WordList* words) {
 
 void LintWords(const std::filesystem::path& course_dir, const WordList& known, LintFindings* findings,
                WordList* unknown) {
-  namespace fs = std::filesystem;
   std::vector<std::pair<std::string, SourceKind>> files = {
       {"opening1.txt", SourceKind::kOpening},
       {"opening2.txt", SourceKind::kOpening},
       {"glossary.txt", SourceKind::kGlossary},
   };
-  for (const char* folder : {"topics", "tests"}) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(course_dir / folder, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file() && it->path().extension() == ".txt")
-        names.push_back(std::string(folder) + "/" + it->path().filename().string());
-    std::sort(names.begin(), names.end());
-    for (const std::string& n : names)
-      files.emplace_back(n, folder[1] == 'o' ? SourceKind::kTopics : SourceKind::kBank);
-  }
+  for (const std::string& rel : CourseTextFiles(course_dir, "topics"))
+    files.emplace_back(rel, SourceKind::kTopics);
+  for (const std::string& rel : CourseTextFiles(course_dir, "tests"))
+    files.emplace_back(rel, SourceKind::kBank);
   for (const auto& [rel, kind] : files) {
-    SourceText source;
-    Diagnostics ignored;  // the build reports what is wrong with the file itself
-    std::error_code ec;
-    if (!fs::exists(course_dir / rel, ec)) continue;
-    if (!LoadSourceText(course_dir / rel, (course_dir / rel).string(), &source, ignored)) continue;
+    const SourceText source = ReadForLint(course_dir / rel);
     for (const SourceLine& line : source.lines) {
       for (const SourceWord& w : WordsOfLine(line.text, kind)) {
         if (known.count(w.word) != 0) continue;
