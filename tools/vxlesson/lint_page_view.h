@@ -12,7 +12,7 @@ namespace vx::vxlesson {
 
 struct ViewRow {
   int screen_row = 0;
-  int line = 0;       // 0 for a row the page does not draw
+  int line = 0;       // its source line
   std::string cells;  // code page 437, one byte a cell
 };
 
@@ -23,7 +23,6 @@ class PageView {
 
   const Page& page() const { return page_; }
   int first_row() const { return page_.FirstRow(); }
-  int last_row() const { return first_row() + static_cast<int>(rows_.size()) - 1; }
   const std::vector<ViewRow>& rows() const { return rows_; }
 
   // The byte at a screen row and column; a blank outside what the page draws.
