@@ -30,9 +30,9 @@ std::string PaneRow(const std::string& utf8) {
 TEST(ShowDefinition, RecordsInThePane) {
   const std::string long_line(60, 'a');
   std::string tall;
-  for (int i = 1; i <= 20; ++i) tall += "L" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 20; ++i) tall.append("L").append(std::to_string(i)).append("\n");
   std::vector<std::string> tall_rows;
-  for (int i = 1; i <= 17; ++i) tall_rows.push_back("L" + std::to_string(i));
+  for (int i = 1; i <= 17; ++i) tall_rows.push_back(std::string("L").append(std::to_string(i)));
 
   const struct Case {
     const char* name;

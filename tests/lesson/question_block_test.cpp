@@ -27,7 +27,7 @@ struct BlockCase {
 
 std::string Numbered(int count) {
   std::string out;
-  for (int i = 1; i <= count; ++i) out += "A" + std::to_string(i) + "\n";
+  for (int i = 1; i <= count; ++i) out.append("A").append(std::to_string(i)).append("\n");
   return out;
 }
 

@@ -28,7 +28,7 @@ constexpr int kItem = 0;
 
 // A page whose rows start at `start` + 160 and which clears from `clear`.
 std::string Page(int start, int clear, std::initializer_list<std::string> lines) {
-  std::string out = "\n" + std::to_string(start) + " " + std::to_string(clear) + " \n";
+  std::string out = std::string("\n").append(std::to_string(start)).append(" ").append(std::to_string(clear)).append(" \n");
   for (const std::string& line : lines) out += line + "\n";
   return out + "\xEB";
 }

@@ -210,7 +210,7 @@ TEST(KeyboardStep, KeysThatLeaveTheFieldGoToThePageLoop) {
   esc.h.platform.PushKeys({'2', kEsc});
   StartTopic(esc.h.tutor, 0, 5);
   EXPECT_EQ(esc.h.tutor.sequence_aborted, 1);
-  EXPECT_EQ(esc.course.StoredBlock(0), KeyboardCourse::Block("ORIGINAL").insert(7, "\r").insert(26, "\r"));
+  EXPECT_EQ(esc.course.StoredBlock(0), KeyboardCourse::Block("ORIGINAL").insert(7, 1, '\r').insert(26, 1, '\r'));
 
   KeyboardRun pgdn;
   pgdn.Install(Keys({"2", kPgDn}));

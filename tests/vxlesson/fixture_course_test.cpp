@@ -74,7 +74,7 @@ class ExpectedScreen {
  public:
   ExpectedScreen() {
     for (auto& row : text_)
-      for (auto& cell : row) cell = " ";
+      for (auto& cell : row) cell.assign(1, ' ');
     for (auto& row : roles_) row.assign(80, 't');
   }
 
@@ -97,7 +97,7 @@ class ExpectedScreen {
         text_[r][c] = Glyph(row.cells[c].ch);
         roles_[r][c] = "tsScC"[static_cast<int>(row.cells[c].role)];
       }
-      text_[r][row.cells.size()] = " ";
+      text_[r][row.cells.size()].assign(1, ' ');
       roles_[r][row.cells.size()] = 't';
       ++r;
     }

@@ -19,7 +19,7 @@ namespace vx::vxlesson {
 
 namespace {
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string Two(int n) { return std::string(n < 10 ? "0" : "").append(std::to_string(n)); }
 
 // One row's cells (its line end's blank left off) as a source line.
 std::string RowSource(const ReadRow& row, Role* current) {
@@ -105,7 +105,7 @@ class Unpacker {
     if (p.type == PageType::kQuestion) head += " question";
     if (p.type == PageType::kKeyboard) head += " keyboard";
     if (p.type != PageType::kPlain)
-      head += " " + std::to_string(p.field_row - 1) + " " + std::to_string(p.field_column - 1);
+      head.append(" ").append(std::to_string(p.field_row - 1)).append(" ").append(std::to_string(p.field_column - 1));
     *out += head + "\n";
     Role role = Role::kText;
     for (const ReadRow& row : p.rows) {
