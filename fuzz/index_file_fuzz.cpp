@@ -1,8 +1,8 @@
 // The index reader on any bytes: the tables are filled or left alone, never
 // read or written past.
 #include "fuzz/fuzz_support.h"
-#include "shell/data_file.h"
-#include "shell/index_file.h"
+#include "data/data_file.h"
+#include "data/index_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx;

@@ -9,14 +9,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile(path, fuzz::Bytes(data, size));
   for (const RenderMode mode : {RenderMode::kFull, RenderMode::kBase}) {
     fuzz::FuzzTutor h;
-    if (!h.tutor.lesson.Open(path.string())) std::abort();
-    h.tutor.lesson_path = path.string();
-    h.tutor.topic_pages = 1;
+    if (!h.tutor.files.lesson.Open(path.string())) std::abort();
+    h.tutor.files.lesson_path = path.string();
+    h.tutor.topic.topic_pages = 1;
     fuzz::PushAnswerKeys(h.platform);
     const int16_t limit = mode == RenderMode::kFull ? kFullScreenLimit : kResumeBaseLimit;
     fuzz::RunScripted([&] { RenderPage(h.tutor, 0, 1, limit, mode); });
     // The read stays inside the file, whatever it held.
-    if (h.tutor.lesson.Tell() > static_cast<int32_t>(size)) std::abort();
+    if (h.tutor.files.lesson.Tell() > static_cast<int32_t>(size)) std::abort();
   }
   return 0;
 }

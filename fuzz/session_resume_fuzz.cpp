@@ -2,7 +2,7 @@
 // fixture course, then paged through whatever topic it reopens.
 #include "fuzz/fuzz_support.h"
 #include "shell/data_files.h"
-#include "shell/session_file.h"
+#include "data/session_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lesson/lesson_codes.h"
+#include "data/lesson_codes.h"
 
 namespace vx {
 namespace {
@@ -19,9 +19,9 @@ void DrawDefinitionLines(Tutor& tutor) {
   std::string line;
   int row = kPaneFirstRow;
   while (row <= kPaneLastRow) {
-    const int c = tutor.lesson.Get();
+    const int c = tutor.files.lesson.Get();
     if (c < 0) return;  // the end of the file ends a definition
-    switch (ExpandDefinitionByte(static_cast<uint8_t>(c), tutor.lesson, line)) {
+    switch (ExpandDefinitionByte(static_cast<uint8_t>(c), tutor.files.lesson, line)) {
       case DefinitionByte::kAppended: break;
       case DefinitionByte::kEndOfDefinition: return;  // an unterminated last line is dropped
       case DefinitionByte::kEndOfLine:
@@ -51,13 +51,13 @@ void ShowDefinition(Tutor& tutor, int term) {
   ClearDefinitionPane(tutor);
   if (term < 0 || term >= kGlossaryTermCount) return;
   // A page may be open: the page loop takes the next page from this position.
-  const int32_t resume_at = tutor.lesson.Tell();
-  if (tutor.lesson.Seek(tutor.tables.glossary_offsets[term])) {
-    tutor.lesson.Get();
-    tutor.lesson.Get();
+  const int32_t resume_at = tutor.files.lesson.Tell();
+  if (tutor.files.lesson.Seek(tutor.files.tables.glossary_offsets[term])) {
+    tutor.files.lesson.Get();
+    tutor.files.lesson.Get();
     DrawDefinitionLines(tutor);
   }
-  tutor.lesson.Seek(resume_at);
+  tutor.files.lesson.Seek(resume_at);
 }
 
 }  // namespace vx

@@ -1,7 +1,7 @@
 #include "menus/dialogs.h"
 
 #include "console/key_codes.h"
-#include "menus/box_drawing.h"
+#include "console/box_drawing.h"
 
 namespace vx {
 namespace {

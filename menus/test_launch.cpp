@@ -5,7 +5,7 @@
 
 #include "console/screen_frame.h"
 #include "menus/dialogs.h"
-#include "shell/data_file.h"
+#include "data/data_file.h"
 
 namespace vx {
 namespace {

@@ -1,5 +1,5 @@
 #include "console/key_codes.h"
-#include "menus/box_drawing.h"
+#include "console/box_drawing.h"
 #include "questions/answer_check.h"
 
 // The two boxes of a question page: the correct-answer notice and the
@@ -83,13 +83,13 @@ int ShowCorrectNotice(Tutor& tutor) {
   return 0;
 }
 
-int AskTryAgain(Tutor& tutor) {
+bool AskTryAgain(Tutor& tutor) {
   SavedBox saved(tutor.con, kAskRows, kAskSavedCells);
   DrawBox(tutor.con, Offset(kBoxTopRow, kBoxColumn), kAskInner,
           {"   Your answer is incorrect.  ", " Would you like to try again? ", "",
            "          Yes   No            "},
           tutor.colors.text);
-  return ReadChoice(tutor) ? 1 : 0;
+  return ReadChoice(tutor);
 }
 
 }  // namespace vx

@@ -2,7 +2,7 @@
 #include "console/console.h"
 #include "console/terminal_platform.h"
 #include "shell/main_sequence.h"
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 int main() {
   vx::TerminalPlatform platform;

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "console/key_codes.h"
-#include "shell/data_file.h"
+#include "data/data_file.h"
 #include "vxtest/bank.h"
 #include "vxtest/result_screen.h"
 #include "vxtest/selection_screen.h"

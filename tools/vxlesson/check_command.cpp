@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <set>
 
-#include "lesson/lesson_codes.h"
+#include "data/lesson_codes.h"
 #include "lesson/page_renderer.h"
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
-#include "tools/vxlesson/memory_source.h"
+#include "data/memory_source.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/source_text.h"
 #include "vxtest/test_bank.h"
@@ -98,7 +98,7 @@ class LessonChecker {
     for (int slot : kVariantSlots)
       if (tables_.topic_offsets[kInstallMenu][slot] != 0)
         variant_starts_.insert(NextHeader(tables_.topic_offsets[kInstallMenu][slot]));
-    for (int menu = 0; menu < 18; ++menu) {
+    for (int menu = 0; menu < kMenuCount; ++menu) {
       for (int item = 0; item < MenuTable[menu].item_count; ++item) {
         if (ItemAt(menu, item + 1).action != kActionTopic) continue;
         const int count = tables_.topic_page_counts[menu][item];

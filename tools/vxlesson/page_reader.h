@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "console/color_scheme.h"
-#include "lesson/lesson_codes.h"
+#include "data/lesson_codes.h"
 #include "tools/vxlesson/course_model.h"
-#include "tools/vxlesson/memory_source.h"
+#include "data/memory_source.h"
 
 namespace vx::vxlesson {
 

@@ -6,11 +6,11 @@
 #include <system_error>
 
 #include "lesson/page_renderer.h"
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
-#include "tools/vxlesson/memory_source.h"
+#include "data/memory_source.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/source_text.h"
 #include "vxtest/test_bank.h"

@@ -3,7 +3,7 @@
 // clearing starts. Read by the renderer and by the page loop's walks.
 #include <cstdint>
 
-#include "shell/data_file.h"
+#include "data/data_file.h"
 
 namespace vx {
 
@@ -20,10 +20,10 @@ struct PageHeader {
 
 // Reads start offset, separator and clear offset at the stream's position;
 // the header tail is left unread.
-PageHeader ReadPageHeader(LessonStream& lesson);
+PageHeader ReadPageHeader(ByteSource& lesson);
 
 // Seeks to the page at `offset` and reads its header; an offset that cannot
 // be sought gives the defaults.
-PageHeader ReadPageHeaderAt(LessonStream& lesson, int32_t offset);
+PageHeader ReadPageHeaderAt(ByteSource& lesson, int32_t offset);
 
 }  // namespace vx

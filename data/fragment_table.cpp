@@ -1,4 +1,4 @@
-#include "lesson/fragment_table.h"
+#include "data/fragment_table.h"
 
 #include <cstring>
 

@@ -21,12 +21,19 @@ using IoErrorHandler = std::function<bool(std::string_view what)>;
 using FileFaultHook = std::function<int(std::string_view operation, const std::string& path)>;
 void SetFileFaultHookForTesting(FileFaultHook hook);
 
-// Where the lesson decoder takes its next character from.
+// Where the decoders take their next character from: the lesson file
+// (LessonStream) or bytes in memory (MemorySource).
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Next character, or -1 at the end of the data.
   virtual int Get() = 0;
+  // Position of the next stored byte not yet read.
+  virtual int32_t Tell() = 0;
+  // Positions the source at a stored byte offset; false when it cannot.
+  virtual bool Seek(int32_t offset) = 0;
+  // A decimal number (data/decimal.h); the character that ends it stays unread.
+  bool ReadInt(int32_t* value);
 };
 
 // The lesson file as a stream of characters, read only.
@@ -45,15 +52,11 @@ class LessonStream : public ByteSource {
   // Next character after CR removal; -1 at the end of the data (end of file or 26).
   int Get() override;
   // Position of the next stored byte not yet read.
-  int32_t Tell();
-  // Positions the stream at a stored byte offset; whatever was buffered is dropped.
-  bool Seek(int32_t offset);
+  int32_t Tell() override;
+  // Whatever was buffered is dropped.
+  bool Seek(int32_t offset) override;
   // Number of stored bytes in the file (0 when none is open).
   int32_t Size();
-  // A decimal number with optional sign after blanks, tabs and line ends;
-  // the character that ends it is left unread. False when there is none
-  // (nothing is consumed beyond the white space then).
-  bool ReadInt(int32_t* value);
 
  private:
   int RawGet();
@@ -83,10 +86,9 @@ class DataFile {
   bool Flush();
   // Reads up to n raw bytes; returns how many were read.
   size_t Read(void* buffer, size_t n);
-  // Text reading as LessonStream does (CR dropped, 26 ends the data).
-  int GetChar();
-  // Decimal integer with optional sign after any white space; false if none.
-  bool ReadInt(long* value);
+  // Everything from the position to the end, in one read: the records are
+  // decoded from memory (data/index_file, data/session_record).
+  std::string ReadAll();
 
  private:
   bool Failed(std::string_view what);

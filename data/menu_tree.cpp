@@ -1,9 +1,9 @@
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 
 namespace vx {
 
 // Menu, title, first item, items, bar width, parent: as the tree table.
-constexpr MenuRecord MenuTable[18] = {
+constexpr MenuRecord MenuTable[kMenuCount] = {
     /*  0 */ {"Main Menu",                         0,  8, 21,  0},
     /*  1 */ {"Hardware Information",             16, 11, 22,  0},
     /*  2 */ {"Disk Operating System",             8,  8, 22,  0},
@@ -223,7 +223,6 @@ constexpr MenuItem ItemTable[kItemCount] = {
     {"External commands menu",          1, 7},
 };
 
-static_assert(sizeof(MenuTable) / sizeof(MenuTable[0]) == 18);
 static_assert(sizeof(ItemTable) / sizeof(ItemTable[0]) == 177);
 
 namespace {
@@ -240,15 +239,15 @@ constexpr int Length(const char* text) {
 constexpr bool TreeIsSound() {
   bool owned[kItemCount] = {};
   for (const MenuRecord& menu : MenuTable) {
-    if (menu.item_count < 5 || menu.item_count > 18) return false;
-    if (menu.parent < 0 || menu.parent >= 18) return false;
+    if (menu.item_count < 5 || menu.item_count > kMaxItems) return false;
+    if (menu.parent < 0 || menu.parent >= kMenuCount) return false;
     if (menu.first_item + menu.item_count > kItemCount) return false;
     for (int i = menu.first_item; i < menu.first_item + menu.item_count; ++i) {
       if (owned[i]) return false;
       owned[i] = true;
       const MenuItem& item = ItemTable[i];
       if (item.hot_key_position < 1 || item.hot_key_position > Length(item.text)) return false;
-      if (item.action < 99 && item.action >= 18) return false;
+      if (item.action < 99 && item.action >= kMenuCount) return false;
     }
   }
   for (bool o : owned)
@@ -263,8 +262,8 @@ const MenuItem& ItemAt(int menu, int position) {
   return ItemTable[MenuTable[menu].first_item + position - 1];
 }
 
-bool IsValidSelection(int menu, long selection) {
-  return menu >= 0 && menu < 18 && selection >= 1 && selection <= MenuTable[menu].item_count;
+bool IsValidSelection(int menu, int64_t selection) {
+  return menu >= 0 && menu < kMenuCount && selection >= 1 && selection <= MenuTable[menu].item_count;
 }
 
 }  // namespace vx

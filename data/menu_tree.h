@@ -2,6 +2,8 @@
 // The fixed tree of 18 menus and 177 items.
 #include <cstdint>
 
+#include "data/topic_tables.h"
+
 namespace vx {
 
 enum ActionCode : uint8_t {
@@ -32,13 +34,13 @@ struct MenuItem {
 
 constexpr int kItemCount = 177;
 
-extern const MenuRecord MenuTable[18];
+extern const MenuRecord MenuTable[kMenuCount];
 extern const MenuItem ItemTable[kItemCount];
 
 // Item `position` (1-based) of menu `menu`.
 const MenuItem& ItemAt(int menu, int position);
 
 // True when `selection` is a position of menu `menu` (0 to 17): 1 to its item count.
-bool IsValidSelection(int menu, long selection);
+bool IsValidSelection(int menu, int64_t selection);
 
 }  // namespace vx

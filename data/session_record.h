@@ -3,9 +3,10 @@
 // item and the page count of the topic, then the history of pages viewed,
 // each a decimal number followed by one blank.
 #include <string>
+#include <string_view>
 
-#include "shell/data_file.h"
-#include "shell/tutor.h"
+#include "data/data_file.h"
+#include "data/tutor.h"
 
 namespace vx {
 
@@ -26,6 +27,8 @@ std::string FormatSession(const Tutor& tutor);
 // 17, a page count outside 1 to 274 or above the topic's pages, a history
 // offset outside the lesson file (lesson_size bytes). A -1 in any of the
 // first 19 values is the file's mark for "no topic", not damage.
+bool DecodeSession(std::string_view bytes, int32_t lesson_size, SessionRecord* record);
+// The same over the file from its position, read in one read.
 bool ReadSession(DataFile& file, int32_t lesson_size, SessionRecord* record);
 
 // Stores a record that ReadSession accepted.

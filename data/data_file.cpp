@@ -1,4 +1,6 @@
-#include "shell/data_file.h"
+#include "data/data_file.h"
+
+#include "data/decimal.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -125,36 +127,7 @@ int32_t LessonStream::Size() {
   return st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
 }
 
-bool LessonStream::ReadInt(int32_t* value) {
-  if (!file_) return false;
-  int32_t before = Tell();
-  int c = Get();
-  while (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f') {
-    before = Tell();
-    c = Get();
-  }
-  bool negative = false;
-  int32_t sign_at = before;
-  if (c == '-' || c == '+') {
-    negative = c == '-';
-    before = Tell();
-    c = Get();
-  }
-  if (c < '0' || c > '9') {
-    Seek(sign_at);
-    return false;
-  }
-  int64_t number = 0;
-  while (c >= '0' && c <= '9') {
-    if (number < (int64_t{1} << 40)) number = number * 10 + (c - '0');
-    before = Tell();
-    c = Get();
-  }
-  Seek(before);  // leave the character that ended the number unread
-  number = negative ? -number : number;
-  *value = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(number)));
-  return true;
-}
+bool ByteSource::ReadInt(int32_t* value) { return ReadDecimal32(*this, value); }
 
 // ---------------------------------------------------------------- DataFile
 
@@ -235,47 +208,14 @@ size_t DataFile::Read(void* buffer, size_t n) {
   }
 }
 
-int DataFile::GetChar() {
+std::string DataFile::ReadAll() {
+  std::string bytes;
+  char chunk[8192];
   for (;;) {
-    unsigned char c;
-    if (Read(&c, 1) != 1) return -1;
-    if (c == '\r') continue;
-    if (c == kCtrlZ) {
-      std::fseek(file_, -1, SEEK_CUR);
-      return -1;
-    }
-    return c;
+    const size_t got = Read(chunk, sizeof chunk);
+    bytes.append(chunk, got);
+    if (got < sizeof chunk) return bytes;
   }
-}
-
-bool DataFile::ReadInt(long* value) {
-  if (!file_) return false;
-  long before = std::ftell(file_);
-  int c = GetChar();
-  while (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f') {
-    before = std::ftell(file_);
-    c = GetChar();
-  }
-  const long sign_at = before;
-  bool negative = false;
-  if (c == '-' || c == '+') {
-    negative = c == '-';
-    before = std::ftell(file_);
-    c = GetChar();
-  }
-  if (c < '0' || c > '9') {
-    std::fseek(file_, sign_at, SEEK_SET);
-    return false;
-  }
-  long long number = 0;
-  while (c >= '0' && c <= '9') {
-    if (number < (1LL << 40)) number = number * 10 + (c - '0');
-    before = std::ftell(file_);
-    c = GetChar();
-  }
-  std::fseek(file_, before, SEEK_SET);
-  *value = static_cast<long>(negative ? -number : number);
-  return true;
 }
 
 }  // namespace vx

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/color_scheme.h"
-#include "shell/data_file.h"
+#include "data/data_file.h"
 
 namespace vx {
 

@@ -1,6 +1,7 @@
-#include "shell/session_record.h"
+#include "data/session_record.h"
 
-#include "menus/menu_tree.h"
+#include "data/memory_source.h"
+#include "data/menu_tree.h"
 
 namespace vx {
 namespace {
@@ -13,36 +14,41 @@ void Append(std::string& text, long value) {
 }
 
 // A number in [low, high].
-bool ReadInRange(DataFile& file, long low, long high, long* value) {
-  return file.ReadInt(value) && *value >= low && *value <= high;
+bool ReadInRange(MemorySource& file, int64_t low, int64_t high, int64_t* value) {
+  return file.ReadInt64(value) && *value >= low && *value <= high;
 }
 
 }  // namespace
 
 std::string FormatSession(const Tutor& tutor) {
   std::string text;
-  for (int8_t selection : tutor.selections) Append(text, selection);
+  for (int8_t selection : tutor.menus.selections) Append(text, selection);
   // Values the record could not hold are saved as "no topic" rather than
   // read past the history or the menu table.
-  const bool menu_ok = tutor.current_menu >= 0 && tutor.current_menu < kMenuCount;
-  const int menu = menu_ok ? tutor.current_menu : 0;
-  const int pages = menu_ok && tutor.current_page >= 0 && tutor.current_page <= kMaxPages
-                        ? tutor.current_page
+  const bool menu_ok = tutor.menus.current_menu >= 0 && tutor.menus.current_menu < kMenuCount;
+  const int menu = menu_ok ? tutor.menus.current_menu : 0;
+  const int pages = menu_ok && tutor.topic.current_page >= 0 && tutor.topic.current_page <= kMaxPages
+                        ? tutor.topic.current_page
                         : 0;
   Append(text, pages);
   Append(text, menu);
-  Append(text, tutor.selections[menu]);
-  Append(text, tutor.topic_pages);
-  for (int page = 1; page <= pages; ++page) Append(text, tutor.page_history[page]);
+  Append(text, tutor.menus.selections[menu]);
+  Append(text, tutor.topic.topic_pages);
+  for (int page = 1; page <= pages; ++page) Append(text, tutor.topic.page_history[page]);
   return text;
 }
 
 bool ReadSession(DataFile& file, int32_t lesson_size, SessionRecord* record) {
+  return DecodeSession(file.ReadAll(), lesson_size, record);
+}
+
+bool DecodeSession(std::string_view bytes, int32_t lesson_size, SessionRecord* record) {
+  MemorySource file(bytes);
   *record = SessionRecord{};
   bool no_topic_mark = false;
   for (int menu = 0; menu < kMenuCount; ++menu) {
-    long value;
-    if (!file.ReadInt(&value)) return false;
+    int64_t value;
+    if (!file.ReadInt64(&value)) return false;
     if (value == -1) {
       no_topic_mark = true;
     } else if (!IsValidSelection(menu, value)) {
@@ -50,19 +56,19 @@ bool ReadSession(DataFile& file, int32_t lesson_size, SessionRecord* record) {
     }
     record->selections[menu] = static_cast<int>(value);
   }
-  long count;
+  int64_t count;
   if (!ReadInRange(file, -1, kMaxPages, &count)) return false;
   if (count <= 0 || no_topic_mark) return true;
 
-  long menu, item, pages;
+  int64_t menu, item, pages;
   if (!ReadInRange(file, 0, kMenuCount - 1, &menu)) return false;
-  if (!file.ReadInt(&item) || !IsValidSelection(static_cast<int>(menu), item)) return false;
+  if (!file.ReadInt64(&item) || !IsValidSelection(static_cast<int>(menu), item)) return false;
   // The page loop ends a topic when its page count is reached; a count
   // below the saved page would let it run past the history.
   if (!ReadInRange(file, count, kMaxPages, &pages)) return false;
   for (int page = 1; page <= count; ++page) {
-    long offset;
-    if (!ReadInRange(file, 0, static_cast<long>(lesson_size) - 1, &offset)) return false;
+    int64_t offset;
+    if (!ReadInRange(file, 0, int64_t{lesson_size} - 1, &offset)) return false;
     record->page_history[page] = static_cast<int32_t>(offset);
   }
   record->has_topic = true;
@@ -74,12 +80,12 @@ bool ReadSession(DataFile& file, int32_t lesson_size, SessionRecord* record) {
 
 void ApplySession(const SessionRecord& record, Tutor& tutor) {
   for (int menu = 0; menu < kMenuCount; ++menu)
-    if (record.selections[menu] != -1) tutor.selections[menu] = static_cast<int8_t>(record.selections[menu]);
+    if (record.selections[menu] != -1) tutor.menus.selections[menu] = static_cast<int8_t>(record.selections[menu]);
   if (!record.has_topic) return;
-  tutor.current_menu = record.current_menu;
-  tutor.current_page = static_cast<int16_t>(record.current_page);
-  tutor.topic_pages = static_cast<int16_t>(record.topic_pages);
-  for (int page = 1; page <= record.current_page; ++page) tutor.page_history[page] = record.page_history[page];
+  tutor.menus.current_menu = record.current_menu;
+  tutor.topic.current_page = static_cast<int16_t>(record.current_page);
+  tutor.topic.topic_pages = static_cast<int16_t>(record.topic_pages);
+  for (int page = 1; page <= record.current_page; ++page) tutor.topic.page_history[page] = record.page_history[page];
 }
 
 }  // namespace vx

@@ -1,4 +1,4 @@
-#include "menus/box_drawing.h"
+#include "console/box_drawing.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "lesson/lesson_codes.h"
+#include "data/lesson_codes.h"
 
-#include "lesson/fragment_table.h"
+#include "data/fragment_table.h"
 
 namespace vx {
 namespace {

@@ -1,8 +1,8 @@
-#include "lesson/page_header.h"
+#include "data/page_header.h"
 
 namespace vx {
 
-PageHeader ReadPageHeader(LessonStream& lesson) {
+PageHeader ReadPageHeader(ByteSource& lesson) {
   PageHeader header;
   int32_t value = 0;
   if (!lesson.ReadInt(&value)) return header;
@@ -12,7 +12,7 @@ PageHeader ReadPageHeader(LessonStream& lesson) {
   return header;
 }
 
-PageHeader ReadPageHeaderAt(LessonStream& lesson, int32_t offset) {
+PageHeader ReadPageHeaderAt(ByteSource& lesson, int32_t offset) {
   if (!lesson.Seek(offset)) return PageHeader{};
   return ReadPageHeader(lesson);
 }
