@@ -3,11 +3,12 @@
 namespace vx {
 namespace {
 
-void StoreRow(DecodedPage& page, int32_t row_offset, const WorkingRow& row, RowObserver* observer) {
+void StoreRow(DecodedPage& page, int32_t row_offset, const WorkingRow& row, int cells_before,
+              RowObserver* observer) {
   // Rows above the screen's top (a negative start offset) have nowhere to go;
   // offsets 0 to 3600 step 160 never need more than the table holds.
   const bool stored = row_offset >= 0 && row_offset <= kRowStoreLimit && page.row_count < kRowTableSize;
-  if (observer) observer->Row(row, row_offset, stored);
+  if (observer) observer->Row(row, cells_before, row_offset, stored);
   if (stored) page.rows[page.row_count++] = StoredRow{row_offset, row};
 }
 
@@ -41,9 +42,10 @@ void DecodeBody(ByteSource& in, int byte, int16_t screen_limit, RenderMode mode,
       }
       if (observer) observer->RowStartMark();
     } else if (byte == kLineEnd) {
+      const int cells_before = row.count;
       row.Append(' ', text);
       row_offset += 160;
-      StoreRow(page, row_offset, row, observer);
+      StoreRow(page, row_offset, row, cells_before, observer);
       row.count = 0;
     } else {
       ExpandPageByte(static_cast<uint8_t>(byte), in, &attribute, row, colors);

@@ -44,8 +44,9 @@ struct DecodedPage {
 class RowObserver {
  public:
   virtual ~RowObserver() = default;
-  // A finished row (its line end's blank included) and the offset it would go to.
-  virtual void Row(const WorkingRow& row, int32_t offset, bool stored) = 0;
+  // A finished row (its line end's blank included, when there was room for
+  // it), the cells it had before that blank and the offset it would go to.
+  virtual void Row(const WorkingRow& row, int cells_before_line_end, int32_t offset, bool stored) = 0;
   // A row-start mark at the start of a row, in full rendering.
   virtual void RowStartMark() {}
 };

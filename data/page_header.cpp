@@ -8,7 +8,9 @@ PageHeader ReadPageHeader(ByteSource& lesson) {
   if (!lesson.ReadInt(&value)) return header;
   header.start = value;
   lesson.Get();  // separator
-  if (lesson.ReadInt(&value)) header.clear = value;
+  if (!lesson.ReadInt(&value)) return header;
+  header.clear = value;
+  header.complete = true;
   return header;
 }
 

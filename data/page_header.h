@@ -16,6 +16,7 @@ constexpr int32_t kDefaultClearOffset = 320;
 struct PageHeader {
   int32_t start = kDefaultStartOffset;
   int32_t clear = kDefaultClearOffset;
+  bool complete = false;  // both numbers were read (the authoring tool's check)
 };
 
 // Reads start offset, separator and clear offset at the stream's position;

@@ -65,7 +65,7 @@ QuestionBlockRead ReadQuestionBlock(ByteSource& in, char letter, PageQuestion& q
     ++n;
     if (!ReadSlotLine(in, q.answer_lines[n])) return read;
     if (q.answer_lines[n][0] == '&') {
-      ParseFieldPosition(q.answer_lines[n], &q.answer_row, &q.answer_column);
+      read.position_line = ParseFieldPosition(q.answer_lines[n], &q.answer_row, &q.answer_column);
       --n;
       if (!ReadSlotLine(in, q.answer_lines[n])) return read;
       break;

@@ -9,6 +9,7 @@ struct QuestionBlockRead {
   bool complete = false;            // false: the data ended inside the block
   PageKind kind = PageKind::kPlain;  // plain when the block holds no line
   bool overfull = false;             // 15 slots filled without the closing letter (the tutor beeps)
+  bool position_line = false;        // a position line that placed the field
 };
 
 // Reads the block of a page with letter 'Q' or 'K' into question.answer_lines

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "data/lesson_codes.h"
-#include "lesson/page_renderer.h"
+#include "data/page_decoder.h"
 #include "data/menu_tree.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
@@ -124,7 +124,7 @@ class LessonChecker {
     for (int k = 0; k < e->count; ++k) {
       ReadPageResult page = ReadPage(txt_, pos, kFullScreenLimit, false);
       e->page_offsets.push_back(pos);
-      const bool ok = page.header_ok && page.stop == PageStop::kEndMark;
+      const bool ok = page.header_ok && page.stop == PageStop::kAtEndMark;
       if (ok) ranges_[NextHeader(pos)] = page.end;
       e->pages.push_back(page);
       if (!ok) break;
@@ -170,7 +170,7 @@ class LessonChecker {
     const int32_t next = NextHeader(e.pages.back().end);
     if (starts_.count(next) == 0 && variant_starts_.count(next) == 0) {
       const ReadPageResult after = ReadPage(txt_, next, kFullScreenLimit, false);
-      if (after.header_ok && PlausibleHeader(after) && after.stop == PageStop::kEndMark)
+      if (after.header_ok && PlausibleHeader(after) && after.stop == PageStop::kAtEndMark)
         Problem(e.name + ": page count " + std::to_string(e.count) +
                 " is short: another page follows at offset " + std::to_string(next));
     }
@@ -212,11 +212,11 @@ class LessonChecker {
                                    : "no page header where the page should begin"));
       return false;
     }
-    if (p.stop == PageStop::kScreenLimit) {
+    if (p.stop == PageStop::kAtScreenLimit) {
       Problem(name + ": the page ends at the screen limit, not at its end mark");
       return false;
     }
-    if (p.stop == PageStop::kEndOfData) {
+    if (p.stop == PageStop::kAtEndOfData) {
       Problem(name + ": the file ends inside the page");
       return false;
     }
@@ -273,7 +273,7 @@ void LessonChecker::CheckKeyboard() {
   long keyboard_length = -1;
   for (const Entry& e : entries_) {
     if (e.offset == keyboard && !e.sequence && !e.pages.empty() &&
-        e.pages.back().stop == PageStop::kEndMark && static_cast<int>(e.pages.size()) == e.count)
+        e.pages.back().stop == PageStop::kAtEndMark && static_cast<int>(e.pages.size()) == e.count)
       keyboard_length = NextHeader(e.pages.back().end) - keyboard;
   }
   long first_length = -1;

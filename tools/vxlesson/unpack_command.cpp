@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "lesson/page_renderer.h"
+#include "data/page_decoder.h"
 #include "data/menu_tree.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
@@ -79,7 +79,7 @@ class Unpacker {
     int32_t pos = offset;
     for (int k = 0; k < count; ++k) {
       const ReadPageResult p = ReadPage(txt_, pos, kFullScreenLimit, false);
-      if (!p.header_ok || p.stop != PageStop::kEndMark) {
+      if (!p.header_ok || p.stop != PageStop::kAtEndMark) {
         *error = "VXTUTOR.TXT: no whole page at offset " + std::to_string(pos);
         return false;
       }
