@@ -1,5 +1,7 @@
 #include "shell/data_files.h"
 
+#include "data/color_record.h"
+
 #include "data/index_file.h"
 #include "shell/main_sequence.h"
 #include "data/session_file.h"
@@ -14,8 +16,6 @@ constexpr const char* kColorName = "VXTUTOR.COL";
 
 // Eighteen selections of 1 and no saved topic.
 constexpr const char* kNewSession = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 0 ";
-
-constexpr int kColorRecordSize = 5;
 
 // Opens a file found in the current directory or along the PATH; the
 // plain-name attempt has failed already.
@@ -71,24 +71,18 @@ void LoadColors(Tutor& tutor, bool color_file_new) {
   DataFile& file = tutor.files.color_file;
   if (color_file_new) {
     tutor.colors = ColorScheme{};
-    const char record[kColorRecordSize] = {7, 120, 15, 14, 0};
     file.Seek(0);
-    file.Write(std::string_view(record, kColorRecordSize));
+    file.Write(EncodeColorRecord(tutor.colors));
     file.Flush();
     return;
   }
   if (!file.is_open()) return;
-  signed char record[kColorRecordSize];
+  char record[kColorRecordSize];
   file.Seek(0);
-  if (file.Read(record, kColorRecordSize) != kColorRecordSize) {
-    // A short record would give zero colours (black on black): keep the defaults.
+  const size_t got = file.Read(record, kColorRecordSize);
+  // A short record would give zero colours (black on black): keep the defaults.
+  if (!DecodeColorRecord(std::string_view(record, got), kColorRecordSize, &tutor.colors))
     tutor.colors = ColorScheme{};
-    return;
-  }
-  tutor.colors.text = record[0];
-  tutor.colors.cursor = record[1];
-  tutor.colors.selection = record[2];
-  tutor.colors.glossary = record[3];
 }
 
 }  // namespace
