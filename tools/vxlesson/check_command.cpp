@@ -12,6 +12,7 @@
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
+#include "data/definition.h"
 #include "data/memory_source.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/source_text.h"
@@ -324,30 +325,20 @@ void LessonChecker::CheckDefinition(int term) {
   if (txt_[offset] == '\r' || txt_[offset + 1] == '\r')
     Problem(name + ": a CR among the two skipped characters shifts the text");
   MemorySource in(txt_);
-  in.Seek(offset);
-  in.Get();
-  in.Get();
-  std::string line;
+  const Definition d = DecodeDefinitionAt(in, offset);
   int lines = 0;
-  for (;;) {
-    const int b = in.Get();
-    if (b < 0) {
-      Problem(name + ": the file ends inside the definition");
-      return;
-    }
-    const DefinitionByte what = ExpandDefinitionByte(static_cast<uint8_t>(b), in, line);
-    if (what == DefinitionByte::kEndOfLine) {
-      ++lines;
-      if (line.size() > 46)
-        Problem(name + ": line " + std::to_string(lines) + " is " + std::to_string(line.size()) +
-                " characters wide, the pane 46");
-      line.clear();
-    } else if (what == DefinitionByte::kEndOfDefinition) {
-      break;
-    }
+  for (const std::string& line : d.lines) {
+    ++lines;
+    if (line.size() > 46)
+      Problem(name + ": line " + std::to_string(lines) + " is " + std::to_string(line.size()) +
+              " characters wide, the pane 46");
+  }
+  if (!d.complete) {
+    Problem(name + ": the file ends inside the definition");
+    return;
   }
   if (lines > 17) Problem(name + ": " + std::to_string(lines) + " lines, the pane holds 17");
-  if (!line.empty()) Problem(name + ": its last line has no line end and is not shown");
+  if (!d.unterminated.empty()) Problem(name + ": its last line has no line end and is not shown");
 }
 
 }  // namespace

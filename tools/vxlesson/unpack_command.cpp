@@ -10,6 +10,7 @@
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
+#include "data/definition.h"
 #include "data/memory_source.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/source_text.h"
@@ -151,19 +152,11 @@ class Unpacker {
     for (int term = 0; term < kTermCount; ++term) {
       file += "@term " + TermName(term) + "\n";
       MemorySource in(txt_);
-      in.Seek(tables_.glossary_offsets[term]);
-      in.Get();
-      in.Get();
-      std::string line;
-      for (int b; (b = in.Get()) >= 0;) {
-        const DefinitionByte what = ExpandDefinitionByte(static_cast<uint8_t>(b), in, line);
-        if (what == DefinitionByte::kEndOfDefinition) break;
-        if (what != DefinitionByte::kEndOfLine) continue;
+      for (const std::string& line : DecodeDefinitionAt(in, tables_.glossary_offsets[term]).lines) {
         // Kept as it is, so that building it gives back the same lines.
         file += line.empty() ? "\n" : "|";
         for (unsigned char c : line) file += Glyph(c);
         if (!line.empty()) file += "\n";
-        line.clear();
       }
       file += "\n";
     }
