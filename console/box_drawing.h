@@ -16,6 +16,12 @@ constexpr char kBoxBottomRight = '\xD9';
 constexpr char kBoxHorizontal = '\xC4';
 constexpr char kBoxVertical = '\xB3';
 
+// The notice boxes ("Error writing ...", a missing file): columns 24 to 55
+// from row 13.
+constexpr int kNoticeRow = 13;
+constexpr int kNoticeColumn = 24;
+constexpr int kNoticeInnerWidth = 30;
+
 // Draws the box whose top-left corner is at screen offset `top`. Each inner
 // text is exactly `inner_width` characters (shorter texts are padded with
 // blanks, longer ones cut, so the frame always closes).

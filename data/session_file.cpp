@@ -10,8 +10,8 @@ namespace vx {
 namespace {
 
 constexpr const char* kSessionName = "VXTUTOR.DEF";
-constexpr int kNoticeTop = 2128;  // row 13, column 24
-constexpr int kNoticeWidth = 30;
+constexpr int kNoticeTop = Offset(kNoticeRow, kNoticeColumn);
+constexpr int kNoticeWidth = kNoticeInnerWidth;
 constexpr const char* kNoticeLines[2] = {
     "  Error writing VXTUTOR.DEF   ",
     "  Error writing VXTUTOR.COL   ",

@@ -26,7 +26,7 @@ void SetUpColor(Tutor& tutor, int role) {
 }
 
 void Resume(Tutor& tutor) {
-  if (ResumeDialog(tutor.con, tutor.colors) == 1) {
+  if (ResumeDialog(tutor.con, tutor.colors)) {
     if (ResumeSession(tutor)) ResumeTopic(tutor);
   } else
     tutor.menus.current_menu = 0;
@@ -44,7 +44,7 @@ int ActOnItem(Tutor& tutor) {
   switch (action) {
     case kActionTopic: return RunTopic(tutor, selection);
     case kActionColorSetup: SetUpColor(tutor, selection); return 0;
-    case kActionQuit: return QuitDialog(tutor.con, tutor.colors);
+    case kActionQuit: return QuitDialog(tutor.con, tutor.colors) ? 1 : 0;
     case kActionResume: Resume(tutor); return 0;
     case kActionTestQxt: case kActionTestHardware: case kActionTestDos: case kActionTestSoftware:
       return RunTestProgram(tutor, action - kActionTestQxt);

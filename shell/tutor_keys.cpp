@@ -14,7 +14,7 @@ SharedKeyResult TutorKeys::Handle(int key, KeyPlace place) {
     return SharedKeyResult::kHandled;
   }
   if (key != key::kF10) return SharedKeyResult::kNotShared;
-  if (QuitDialog(tutor_.con, tutor_.colors) != 1) return SharedKeyResult::kHandled;
+  if (!QuitDialog(tutor_.con, tutor_.colors)) return SharedKeyResult::kHandled;
   if (place == KeyPlace::kMenus) return SharedKeyResult::kQuit;
   SaveSession(tutor_);
   ExitProgram(tutor_, 0);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "console/box_drawing.h"
 #include "console/key_codes.h"
+#include "console/yes_no_box.h"
 
 namespace vx::vxtest {
 namespace {
@@ -44,12 +46,6 @@ constexpr int kLeaveColumn = 25;
 constexpr int kLeaveWidth = 30;
 constexpr int kLeaveYes = 46;  // "Yes" columns 46 to 48, "No" 51 and 52
 
-void DrawLeaveChoice(Console& con, const ColorScheme& colors, bool yes) {
-  con.PutAttr(Offset(12, kLeaveYes), 3, yes ? colors.cursor : colors.text);
-  con.PutAttr(Offset(12, kLeaveYes + 5), 2, yes ? colors.text : colors.cursor);
-  con.PutAttr(Offset(12, yes ? kLeaveYes + 5 : kLeaveYes), 1, colors.selection);
-}
-
 }  // namespace
 
 void DrawTestTitle(Console& con, const ColorScheme& colors, const std::string& status) {
@@ -87,25 +83,11 @@ void DrawFrame(Console& con, int row, int column, const std::vector<std::string>
 }
 
 int AskLeave(Console& con, const ColorScheme& colors) {
-  uint8_t saved[5][kLeaveWidth * 2];
-  for (int i = 0; i < 5; ++i) con.SaveBlock(saved[i], Offset(kLeaveRow + i, kLeaveColumn), sizeof saved[i]);
-  const std::string blank(kLeaveWidth - 2, ' ');
-  DrawFrame(con, kLeaveRow, kLeaveColumn, {blank, "  Leave this test?  Yes  No ", blank}, colors.text);
-  bool yes = true;
-  DrawLeaveChoice(con, colors, yes);
-  int answer = -1;
-  while (answer < 0) {
-    const int key = con.ReadKey();
-    if (key == 'Y' || key == 'y') answer = 1;
-    else if (key == 'N' || key == 'n' || key == key::kEsc) answer = 0;
-    else if (key == key::kEnter) answer = yes ? 1 : 0;
-    else if (key == key::kLeft || key == key::kRight) {
-      yes = key == key::kLeft;
-      DrawLeaveChoice(con, colors, yes);
-    }
-  }
-  for (int i = 0; i < 5; ++i) con.RestoreBlock(saved[i], Offset(kLeaveRow + i, kLeaveColumn), sizeof saved[i]);
-  return answer;
+  static constexpr YesNoBox kLeave = {
+      kLeaveRow, kLeaveColumn, kLeaveWidth - 2,
+      {"", "  Leave this test?  Yes  No ", ""}, 3,
+      12, kLeaveYes, kLeaveYes + 5, true};
+  return AskYesNo(con, colors, kLeave) ? 1 : 0;
 }
 
 void ShowMessage(Console& con, const ColorScheme& colors, const std::vector<std::string>& lines) {
