@@ -18,19 +18,31 @@ std::string InnerRow(const char* text, int width) {
   return kBoxVertical + inner + kBoxVertical;
 }
 
-}  // namespace
+const char* Text(const char* text) { return text; }
+const char* Text(const std::string& text) { return text.c_str(); }
 
-void DrawBox(Console& con, int top, int inner_width, std::initializer_list<const char*> inner,
-             int attr) {
+template <class Lines>
+void DrawBoxRows(Console& con, int top, int inner_width, const Lines& inner, int attr) {
   int offset = top;
   con.PutText(offset, FrameRow(kBoxTopLeft, kBoxHorizontal, kBoxTopRight, inner_width).c_str(), attr);
-  for (const char* text : inner) {
+  for (const auto& text : inner) {
     offset += 160;
-    con.PutText(offset, InnerRow(text, inner_width).c_str(), attr);
+    con.PutText(offset, InnerRow(Text(text), inner_width).c_str(), attr);
   }
   offset += 160;
   con.PutText(offset, FrameRow(kBoxBottomLeft, kBoxHorizontal, kBoxBottomRight, inner_width).c_str(),
               attr);
+}
+
+}  // namespace
+
+void DrawBox(Console& con, int top, int inner_width, std::initializer_list<const char*> inner,
+             int attr) {
+  DrawBoxRows(con, top, inner_width, inner, attr);
+}
+
+void DrawBox(Console& con, int top, int inner_width, const std::vector<std::string>& inner, int attr) {
+  DrawBoxRows(con, top, inner_width, inner, attr);
 }
 
 }  // namespace vx

@@ -3,6 +3,8 @@
 // row, inner rows with a vertical line on each side, a bottom frame row, all
 // written with PutText in one colour, one row under the other.
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 
@@ -27,5 +29,6 @@ constexpr int kNoticeInnerWidth = 30;
 // blanks, longer ones cut, so the frame always closes).
 void DrawBox(Console& con, int top, int inner_width, std::initializer_list<const char*> inner,
              int attr);
+void DrawBox(Console& con, int top, int inner_width, const std::vector<std::string>& inner, int attr);
 
 }  // namespace vx

@@ -71,15 +71,7 @@ void ClearContent(Console& con, const ColorScheme& colors) {
 void DrawFrame(Console& con, int row, int column, const std::vector<std::string>& inner, int attr) {
   size_t width = 0;
   for (const auto& line : inner) width = std::max(width, line.size());
-  const std::string rule(width, kRule);
-  con.PutText(Offset(row, column), ("\xDA" + rule + "\xBF").c_str(), attr);
-  for (size_t i = 0; i < inner.size(); ++i) {
-    std::string text = inner[i];
-    text.resize(width, ' ');
-    con.PutText(Offset(row + 1 + static_cast<int>(i), column), ("\xB3" + text + "\xB3").c_str(), attr);
-  }
-  con.PutText(Offset(row + 1 + static_cast<int>(inner.size()), column), ("\xC0" + rule + "\xD9").c_str(),
-              attr);
+  DrawBox(con, Offset(row, column), static_cast<int>(width), inner, attr);
 }
 
 int AskLeave(Console& con, const ColorScheme& colors) {
