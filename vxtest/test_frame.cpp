@@ -4,33 +4,11 @@
 
 #include "console/box_drawing.h"
 #include "console/key_codes.h"
+#include "console/screen_frame.h"
 #include "console/yes_no_box.h"
 
 namespace vx::vxtest {
 namespace {
-
-struct Span {
-  int column, cells;
-};
-
-// Row 24 of each help line and its key names; \x11\xC4\xD9 is the Enter
-// symbol, \x18\x19 the arrows.
-struct HelpLine {
-  const char* text;
-  Span keys[4];
-};
-
-constexpr HelpLine kHelpLines[] = {
-    {" \x11\xC4\xD9 - Select  Esc - Return to VX TUTOR  \x18\x19 - Move Selection",
-     {{1, 3}, {15, 3}, {41, 2}, {0, 0}}},
-    {" A-E or \x18\x19 \x11\xC4\xD9 - Answer  Esc - Leave the test",
-     {{1, 3}, {8, 2}, {11, 3}, {25, 3}}},
-    {" Type the answer  \x11\xC4\xD9 - Answer  Esc - Leave the test",
-     {{18, 3}, {32, 3}, {0, 0}, {0, 0}}},
-    {" \x11\xC4\xD9 - Choose another test  Esc - Return to VX TUTOR  PgDn PgUp - Page",
-     {{1, 3}, {28, 3}, {54, 9}, {0, 0}}},
-    {" Press any key", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-};
 
 constexpr char kRule = '\xC4';
 
@@ -55,13 +33,12 @@ void DrawTestTitle(Console& con, const ColorScheme& colors, const std::string& s
   con.PutText(Offset(1, 0), std::string(kColumns, kRule).c_str(), kColumns, colors.selection);
 }
 
+static_assert(static_cast<int>(Help::kMessage) ==
+              static_cast<int>(HelpLineId::kTestMessage) - static_cast<int>(HelpLineId::kTestSelection));
+
 void DrawTestHelp(Console& con, const ColorScheme& colors, Help help) {
-  const HelpLine& line = kHelpLines[static_cast<int>(help)];
-  con.PutText(Offset(24, 0), FullRow(line.text).c_str(), kColumns, colors.selection);
-  for (const Span& key : line.keys) {
-    if (key.cells > 0) con.PutAttr(Offset(24, key.column), key.cells, colors.cursor);
-  }
-  con.PutText(Offset(23, 0), std::string(kColumns, kRule).c_str(), kColumns, colors.selection);
+  // VX TEST's lines follow the tutor's in the shared table, in Help's order.
+  DrawHelpLine(con, colors, static_cast<HelpLineId>(static_cast<int>(HelpLineId::kTestSelection) + static_cast<int>(help)));
 }
 
 void ClearContent(Console& con, const ColorScheme& colors) {
