@@ -41,7 +41,7 @@ void TakeBarOff(Tutor& tutor, int origin) {
 
 // A stored capital answers to both cases ("/" + 32 is "O", so order matters:
 // the first match wins). Extended keys never match. Returns the 1-based item.
-int MatchHotKey(const char hot_keys[18], int item_count, int key) {
+int MatchHotKey(const char hot_keys[kMaxItems], int item_count, int key) {
   if (key >= 128) return 0;
   for (int j = 0; j < item_count; ++j)
     if (hot_keys[j] == key || hot_keys[j] + 32 == key) return j + 1;
@@ -61,7 +61,7 @@ void CheckMenuState(Tutor& tutor) {
 
 }  // namespace
 
-int DrawMenu(Tutor& tutor, int menu, char hot_keys[18]) {
+int DrawMenu(Tutor& tutor, int menu, char hot_keys[kMaxItems]) {
   const MenuRecord& record = MenuTable[menu];
   const int title_column = (80 - static_cast<int>(std::strlen(record.title))) / 2;
   tutor.con.PutText(Offset(kTitleRow, title_column), record.title, tutor.colors.selection);
@@ -80,7 +80,7 @@ void MenuLoop(Tutor& tutor) {
   bool done = false;
   bool redraw = true;
   tutor.menus.current_menu = 0;
-  char hot_keys[18] = {};
+  char hot_keys[kMaxItems] = {};
   int origin = 0;
   while (!done) {
     CheckMenuState(tutor);

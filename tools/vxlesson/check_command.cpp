@@ -22,6 +22,12 @@ namespace vx::vxlesson {
 
 namespace {
 
+// Page geometry the checks rely on, by row and column.
+constexpr int32_t kContinuationStart = Offset(3, 60);  // 600: a page starting here goes on from the one before
+constexpr int32_t kLastRowStart = Offset(22, 0);       // 3520: the last start a page row can have
+constexpr int32_t kLastClear = Offset(23, 0);          // 3680: the rule under the page area
+
+
 // A run of pages that the index names: a topic, a sequence or a variant.
 struct Entry {
   std::string name;
@@ -155,7 +161,7 @@ class LessonChecker {
     }
     // Paging back or resuming inside a topic whose first page continues a
     // screen would walk back into the topic before it.
-    if (!e.pages.empty() && e.pages[0].header_ok && e.pages[0].start >= 600 && InsidePage(e.offset) < 0)
+    if (!e.pages.empty() && e.pages[0].header_ok && e.pages[0].start >= kContinuationStart && InsidePage(e.offset) < 0)
       Problem(where + ": the first page continues a screen instead of starting a fresh one");
     for (size_t k = 0; k < e.pages.size(); ++k) {
       const std::string page_name =
@@ -203,7 +209,7 @@ class LessonChecker {
   }
 
   static bool PlausibleHeader(const ReadPageResult& p) {
-    return p.start >= 0 && p.start <= 3520 && p.clear >= 0 && p.clear <= 3680;
+    return p.start >= 0 && p.start <= kLastRowStart && p.clear >= 0 && p.clear <= kLastClear;
   }
 
   // False when the page cannot be followed further.
