@@ -27,7 +27,7 @@ void SaveSession(Tutor& tutor) {
   // The file is rewritten from its start and never shortened: a shorter
   // record leaves old bytes after it, which the reader never reaches.
   DataFile& file = tutor.files.session_file;
-  const std::string text = FormatSession(tutor);
+  const std::string text = FormatSession(tutor.menus, tutor.topic);
   if (!file.Seek(0) || !file.Write(text) || !file.Flush()) WriteErrorNotice(tutor, SavedFile::kSession);
 }
 
@@ -37,7 +37,7 @@ bool ResumeSession(Tutor& tutor) {
   if (!file.Seek(0)) return false;
   SessionRecord record;
   if (!ReadSession(file, tutor.files.lesson.Size(), &record)) return false;  // damaged: nothing applied
-  ApplySession(record, tutor);
+  ApplySession(record, tutor.menus, tutor.topic);
   return record.has_topic;
 }
 

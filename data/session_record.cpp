@@ -20,21 +20,21 @@ bool ReadInRange(MemorySource& file, int64_t low, int64_t high, int64_t* value) 
 
 }  // namespace
 
-std::string FormatSession(const Tutor& tutor) {
+std::string FormatSession(const MenuState& menus, const OpenTopic& topic) {
   std::string text;
-  for (int8_t selection : tutor.menus.selections) Append(text, selection);
+  for (int8_t selection : menus.selections) Append(text, selection);
   // Values the record could not hold are saved as "no topic" rather than
   // read past the history or the menu table.
-  const bool menu_ok = tutor.menus.current_menu >= 0 && tutor.menus.current_menu < kMenuCount;
-  const int menu = menu_ok ? tutor.menus.current_menu : 0;
-  const int pages = menu_ok && tutor.topic.current_page >= 0 && tutor.topic.current_page <= kMaxPages
-                        ? tutor.topic.current_page
+  const bool menu_ok = menus.current_menu >= 0 && menus.current_menu < kMenuCount;
+  const int menu = menu_ok ? menus.current_menu : 0;
+  const int pages = menu_ok && topic.current_page >= 0 && topic.current_page <= kMaxPages
+                        ? topic.current_page
                         : 0;
   Append(text, pages);
   Append(text, menu);
-  Append(text, tutor.menus.selections[menu]);
-  Append(text, tutor.topic.topic_pages);
-  for (int page = 1; page <= pages; ++page) Append(text, tutor.topic.page_history[page]);
+  Append(text, menus.selections[menu]);
+  Append(text, topic.topic_pages);
+  for (int page = 1; page <= pages; ++page) Append(text, topic.page_history[page]);
   return text;
 }
 
@@ -78,14 +78,14 @@ bool DecodeSession(std::string_view bytes, int32_t lesson_size, SessionRecord* r
   return true;
 }
 
-void ApplySession(const SessionRecord& record, Tutor& tutor) {
+void ApplySession(const SessionRecord& record, MenuState& menus, OpenTopic& topic) {
   for (int menu = 0; menu < kMenuCount; ++menu)
-    if (record.selections[menu] != -1) tutor.menus.selections[menu] = static_cast<int8_t>(record.selections[menu]);
+    if (record.selections[menu] != -1) menus.selections[menu] = static_cast<int8_t>(record.selections[menu]);
   if (!record.has_topic) return;
-  tutor.menus.current_menu = record.current_menu;
-  tutor.topic.current_page = static_cast<int16_t>(record.current_page);
-  tutor.topic.topic_pages = static_cast<int16_t>(record.topic_pages);
-  for (int page = 1; page <= record.current_page; ++page) tutor.topic.page_history[page] = record.page_history[page];
+  menus.current_menu = record.current_menu;
+  topic.current_page = static_cast<int16_t>(record.current_page);
+  topic.topic_pages = static_cast<int16_t>(record.topic_pages);
+  for (int page = 1; page <= record.current_page; ++page) topic.page_history[page] = record.page_history[page];
 }
 
 }  // namespace vx

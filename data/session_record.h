@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "data/data_file.h"
-#include "data/tutor.h"
+#include "data/menu_state.h"
+#include "data/open_topic.h"
 
 namespace vx {
 
@@ -20,7 +21,7 @@ struct SessionRecord {
   int32_t page_history[kPageHistorySize] = {};
 };
 
-std::string FormatSession(const Tutor& tutor);
+std::string FormatSession(const MenuState& menus, const OpenTopic& topic);
 
 // Reads the record at the file's position. False when it is damaged: a value
 // missing or not a number, a selection outside its menu, a menu outside 0 to
@@ -32,6 +33,6 @@ bool DecodeSession(std::string_view bytes, int32_t lesson_size, SessionRecord* r
 bool ReadSession(DataFile& file, int32_t lesson_size, SessionRecord* record);
 
 // Stores a record that ReadSession accepted.
-void ApplySession(const SessionRecord& record, Tutor& tutor);
+void ApplySession(const SessionRecord& record, MenuState& menus, OpenTopic& topic);
 
 }  // namespace vx

@@ -216,7 +216,7 @@ TEST(SessionFileTest, ChangedValuesNeverLeaveTheStateOutOfRange) {
       HeadlessTutor h;
       SessionRecord record;
       if (!ReadSession(file, 100, &record)) continue;
-      ApplySession(record, h.tutor);
+      ApplySession(record, h.tutor.menus, h.tutor.topic);
       SCOPED_TRACE(text);
       ASSERT_TRUE(h.tutor.menus.current_menu >= 0 && h.tutor.menus.current_menu < 18);
       for (int menu = 0; menu < 18; ++menu) ASSERT_TRUE(IsValidSelection(menu, h.tutor.menus.selections[menu]));
