@@ -85,15 +85,30 @@ PageDownResult PageDown(Tutor& tutor) {
   return {false, ShowPage(tutor, topic.current_page, kFullScreenLimit, RenderMode::kFull)};
 }
 
-int NextKey(Tutor& tutor, PendingKey& pending) {
-  if (pending) {
-    const int key = *pending;
-    pending.reset();
-    return key;
+// The key the page loop takes next: one a page handed back, else the
+// keyboard's (Enter goes on as PgDn). Kept as a flag and a key rather than an
+// optional, which GCC 12's Release build warns about here without cause.
+class KeySource {
+ public:
+  explicit KeySource(Console& con) : con_(con) {}
+  void HandBack(const PendingKey& key) {
+    handed_ = key.has_value();
+    key_ = key.value_or(0);
   }
-  const int key = tutor.con.ReadKey();
-  return key == key::kEnter ? key::kPgDn : key;
-}
+  int Next() {
+    if (handed_) {
+      handed_ = false;
+      return key_;
+    }
+    const int key = con_.ReadKey();
+    return key == key::kEnter ? key::kPgDn : key;
+  }
+
+ private:
+  Console& con_;
+  bool handed_ = false;
+  int key_ = 0;
+};
 
 // F1 and F10 go to the handler every loop shares; F1 leaves the glossary's
 // help line behind, so the page's comes back.
@@ -103,9 +118,11 @@ void SharedKey(Tutor& tutor, int key) {
     DrawPageHelp(tutor.con, tutor.colors);
 }
 
-TopicEnd KeyLoop(Tutor& tutor, PendingKey pending) {
+TopicEnd KeyLoop(Tutor& tutor, const PendingKey& first) {
+  KeySource keys(tutor.con);
+  keys.HandBack(first);
   for (;;) {
-    const int key = NextKey(tutor, pending);
+    const int key = keys.Next();
     switch (key) {
       case key::kEsc:
         SaveSession(tutor);
@@ -115,12 +132,12 @@ TopicEnd KeyLoop(Tutor& tutor, PendingKey pending) {
         SharedKey(tutor, key);
         break;
       case key::kPgUp:
-        if (tutor.topic.current_page > 1) pending = PageUp(tutor);
+        if (tutor.topic.current_page > 1) keys.HandBack(PageUp(tutor));
         break;
       case key::kPgDn: {
         const PageDownResult down = PageDown(tutor);
         if (down.left) return TopicEnd::kFinished;
-        pending = down.next_key;
+        keys.HandBack(down.next_key);
         break;
       }
       default:
