@@ -27,7 +27,8 @@ def seed(target, name, data):
 
 seed("index_file_fuzz", "fixture", ndx)
 for n, offset in enumerate(sorted(set(topic_offsets))[:8]):
-    seed("lesson_page_fuzz", f"page{n}", txt[offset:offset + 4000])
+    for target in ("lesson_page_fuzz", "lesson_render_fuzz"):
+        seed(target, f"page{n}", txt[offset:offset + 4000])
 for n, offset in enumerate(glossary_offsets[:4]):
     seed("definition_fuzz", f"term{n}", txt[offset:offset + 2000])
 

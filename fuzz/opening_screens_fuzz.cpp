@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto path = fuzz::WorkDir() / "VXTUTOR.TXT";
   fuzz::WriteFile(path, fuzz::Bytes(data + 8, size - 8));
   fuzz::FuzzTutor h;
-  if (!h.tutor.lesson.Open(path.string())) std::abort();
-  h.tutor.tables.opening_screen_offsets[0] = offsets[0];
-  h.tutor.tables.opening_screen_offsets[1] = offsets[1];
+  if (!h.tutor.files.lesson.Open(path.string())) std::abort();
+  h.tutor.files.tables.opening_screen_offsets[0] = offsets[0];
+  h.tutor.files.tables.opening_screen_offsets[1] = offsets[1];
   h.platform.PushKeys({key::kEnter, key::kEnter});
   if (!fuzz::RunScripted([&] { ShowOpeningScreens(h.tutor); })) std::abort();
   return 0;

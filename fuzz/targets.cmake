@@ -3,6 +3,7 @@
 set(VX_FUZZERS
   index_file_fuzz
   lesson_page_fuzz
+  lesson_render_fuzz
   definition_fuzz
   session_resume_fuzz
   color_file_fuzz

@@ -3,7 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "shell/tutor.h"
+#include "data/tutor.h"
+#include "questions/page_step.h"
 
 namespace vx {
 
@@ -36,8 +37,8 @@ int CopyLessonBlock(const std::string& path, int32_t destination, int32_t source
 // The notice that the keyboard lesson was not changed.
 void KeyboardNotInstalledNotice(Tutor& tutor);
 
-// The renderer's keyboard step on a keyboard page whose rows are drawn.
-// Returns true when the page is to start over.
-bool RunKeyboardStep(Tutor& tutor);
+// The renderer's keyboard step on a keyboard page whose rows are drawn: says
+// whether to start over or which key the page loop takes next.
+PageStep RunKeyboardStep(Tutor& tutor);
 
 }  // namespace vx

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "questions/keyboard_install.h"
-#include "shell/safe_file.h"
+#include "data/safe_file.h"
 
 // The copy of a keyboard variant over the Keyboard topic, all or nothing: the
 // new lesson file is the old one with the block copied in, written beside it

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "shell/safe_file.h"
+#include "data/safe_file.h"
 #include "vxtest/bank.h"
 #include "vxtest/bank_source.h"
 

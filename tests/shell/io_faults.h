@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/safe_file.h"
+#include "data/safe_file.h"
 
 namespace vx::testing {
 

@@ -1,4 +1,4 @@
-#include "shell/safe_file.h"
+#include "data/safe_file.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

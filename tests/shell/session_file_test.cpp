@@ -1,6 +1,8 @@
-#include "shell/session_file.h"
+#include "data/session_file.h"
 
 #include <gtest/gtest.h>
+
+#include "lesson/topic_navigation.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -11,11 +13,12 @@
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
-#include "shell/data_file.h"
+#include "data/data_file.h"
 #include "shell/data_files.h"
-#include "menus/menu_tree.h"
-#include "shell/safe_file.h"
-#include "shell/session_record.h"
+#include "shell/main_sequence.h"
+#include "data/menu_tree.h"
+#include "data/safe_file.h"
+#include "data/session_record.h"
 #include "tests/shell/io_faults.h"
 #include "tests/shell/course_fixture.h"
 #include "tests/shell/temp_dir.h"
@@ -50,6 +53,7 @@ struct SessionFixture {
   explicit SessionFixture(const std::string* session = nullptr) {
     course.WriteTo(dir.root());
     if (session) TempDir::Write("VXTUTOR.DEF", *session);
+    InstallCriticalErrorPrompt(h.tutor);  // as the main sequence does first
     LoadDataFiles(h.tutor);
   }
   ~SessionFixture() {
@@ -59,7 +63,7 @@ struct SessionFixture {
   // Resumes; true when it handed over to the topic (which then waits for keys).
   bool Resume() {
     try {
-      ResumeSession(h.tutor);
+      if (ResumeSession(h.tutor)) ResumeTopic(h.tutor);
       return false;
     } catch (const ScriptEnded&) {
       return true;
@@ -71,13 +75,13 @@ struct SessionFixture {
 
 // The place of a learner on page `pages` of topic 3 of "Hardware Information".
 void LeaveTopic(Tutor& tutor, int pages) {
-  tutor.selections[0] = 1;
-  tutor.selections[1] = 3;
-  tutor.selections[4] = 5;
-  tutor.current_menu = 1;
-  tutor.topic_pages = 7;
-  tutor.current_page = static_cast<int16_t>(pages);
-  for (int page = 1; page <= pages; ++page) tutor.page_history[page] = 40 + page * 10;
+  tutor.menus.selections[0] = 1;
+  tutor.menus.selections[1] = 3;
+  tutor.menus.selections[4] = 5;
+  tutor.menus.current_menu = 1;
+  tutor.topic.topic_pages = 7;
+  tutor.topic.current_page = static_cast<int16_t>(pages);
+  for (int page = 1; page <= pages; ++page) tutor.topic.page_history[page] = 40 + page * 10;
 }
 
 TEST(SessionFileTest, SaveAndResumeAtPageThree) {
@@ -92,18 +96,18 @@ TEST(SessionFileTest, SaveAndResumeAtPageThree) {
   LoadDataFiles(later.tutor);
   bool handed_over = false;
   try {
-    ResumeSession(later.tutor);
+    if (ResumeSession(later.tutor)) ResumeTopic(later.tutor);
   } catch (const ScriptEnded&) {
     handed_over = true;
   }
   EXPECT_TRUE(handed_over);
-  EXPECT_EQ(later.tutor.selections[1], 3);
-  EXPECT_EQ(later.tutor.selections[4], 5);
-  EXPECT_EQ(later.tutor.current_menu, 1);
-  EXPECT_EQ(later.tutor.topic_pages, 7);
-  EXPECT_EQ(later.tutor.page_history[1], 50);
-  EXPECT_EQ(later.tutor.page_history[2], 60);
-  EXPECT_EQ(later.tutor.page_history[3], 70);
+  EXPECT_EQ(later.tutor.menus.selections[1], 3);
+  EXPECT_EQ(later.tutor.menus.selections[4], 5);
+  EXPECT_EQ(later.tutor.menus.current_menu, 1);
+  EXPECT_EQ(later.tutor.topic.topic_pages, 7);
+  EXPECT_EQ(later.tutor.topic.page_history[1], 50);
+  EXPECT_EQ(later.tutor.topic.page_history[2], 60);
+  EXPECT_EQ(later.tutor.topic.page_history[3], 70);
 }
 
 TEST(SessionFileTest, AShorterSaveReplacesTheWholeRecord) {
@@ -111,13 +115,13 @@ TEST(SessionFileTest, AShorterSaveReplacesTheWholeRecord) {
   LeaveTopic(f.h.tutor, 3);
   SaveSession(f.h.tutor);
   LeaveTopic(f.h.tutor, 1);
-  f.h.tutor.page_history[1] = 80;
+  f.h.tutor.topic.page_history[1] = 80;
   SaveSession(f.h.tutor);
   EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), Selections({{1, 3}, {4, 5}}) + "1 1 3 7 80 ");
-  f.h.tutor.page_history[2] = 12345;  // must stay: only one entry is read
+  f.h.tutor.topic.page_history[2] = 12345;  // must stay: only one entry is read
   EXPECT_TRUE(f.Resume());
-  EXPECT_EQ(f.h.tutor.page_history[1], 80);
-  EXPECT_EQ(f.h.tutor.page_history[2], 12345);
+  EXPECT_EQ(f.h.tutor.topic.page_history[1], 80);
+  EXPECT_EQ(f.h.tutor.topic.page_history[2], 12345);
 }
 
 TEST(SessionFileTest, FilesWithoutATopicApplyTheSelectionsOnly) {
@@ -131,14 +135,14 @@ TEST(SessionFileTest, FilesWithoutATopicApplyTheSelectionsOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     SessionFixture f(&c.file);
-    f.h.tutor.selections[0] = 4;
-    f.h.tutor.selections[17] = 9;
-    f.h.tutor.current_menu = 5;
+    f.h.tutor.menus.selections[0] = 4;
+    f.h.tutor.menus.selections[17] = 9;
+    f.h.tutor.menus.current_menu = 5;
     EXPECT_FALSE(f.Resume());
-    EXPECT_EQ(f.h.tutor.selections[0], c.menu0);
-    EXPECT_EQ(f.h.tutor.selections[17], c.menu17);
-    EXPECT_EQ(f.h.tutor.current_menu, 5);
-    EXPECT_EQ(f.h.tutor.current_page, 0);
+    EXPECT_EQ(f.h.tutor.menus.selections[0], c.menu0);
+    EXPECT_EQ(f.h.tutor.menus.selections[17], c.menu17);
+    EXPECT_EQ(f.h.tutor.menus.current_menu, 5);
+    EXPECT_EQ(f.h.tutor.topic.current_page, 0);
   }
 }
 
@@ -169,13 +173,13 @@ TEST(SessionFileTest, ADamagedFileIsNotAppliedAtAll) {
   for (const std::string& file : damaged) {
     SCOPED_TRACE("file: " + file);
     SessionFixture f(&file);
-    for (int menu = 0; menu < 18; ++menu) f.h.tutor.selections[menu] = 2;
-    f.h.tutor.current_menu = 4;
+    for (int menu = 0; menu < 18; ++menu) f.h.tutor.menus.selections[menu] = 2;
+    f.h.tutor.menus.current_menu = 4;
     EXPECT_FALSE(f.Resume());
-    for (int menu = 0; menu < 18; ++menu) EXPECT_EQ(f.h.tutor.selections[menu], 2) << menu;
-    EXPECT_EQ(f.h.tutor.current_menu, 4);
-    EXPECT_EQ(f.h.tutor.current_page, 0);
-    EXPECT_EQ(f.h.tutor.page_history[1], 0);
+    for (int menu = 0; menu < 18; ++menu) EXPECT_EQ(f.h.tutor.menus.selections[menu], 2) << menu;
+    EXPECT_EQ(f.h.tutor.menus.current_menu, 4);
+    EXPECT_EQ(f.h.tutor.topic.current_page, 0);
+    EXPECT_EQ(f.h.tutor.topic.page_history[1], 0);
     EXPECT_EQ(f.Text(24), std::string(80, ' '));  // no page help: no topic opened
   }
 }
@@ -186,10 +190,10 @@ TEST(SessionFileTest, AValidTopicRecordIsHandedToTheTopic) {
                            std::to_string(probe.Line(3)) + " ";
   SessionFixture f(&file);
   EXPECT_TRUE(f.Resume());
-  EXPECT_EQ(f.h.tutor.current_menu, 2);
-  EXPECT_EQ(f.h.tutor.selections[2], 3);
-  EXPECT_EQ(f.h.tutor.topic_pages, 7);
-  EXPECT_EQ(f.h.tutor.page_history[2], f.Line(3));
+  EXPECT_EQ(f.h.tutor.menus.current_menu, 2);
+  EXPECT_EQ(f.h.tutor.menus.selections[2], 3);
+  EXPECT_EQ(f.h.tutor.topic.topic_pages, 7);
+  EXPECT_EQ(f.h.tutor.topic.page_history[2], f.Line(3));
   HeadlessPlatform other;
   Console reference(other);
   DrawPageHelp(reference, f.h.tutor.colors);
@@ -219,17 +223,17 @@ TEST(SessionFileTest, ChangedValuesNeverLeaveTheStateOutOfRange) {
       HeadlessTutor h;
       SessionRecord record;
       if (!ReadSession(file, 100, &record)) continue;
-      ApplySession(record, h.tutor);
+      ApplySession(record, h.tutor.menus, h.tutor.topic);
       SCOPED_TRACE(text);
-      ASSERT_TRUE(h.tutor.current_menu >= 0 && h.tutor.current_menu < 18);
-      for (int menu = 0; menu < 18; ++menu) ASSERT_TRUE(IsValidSelection(menu, h.tutor.selections[menu]));
-      ASSERT_TRUE(h.tutor.current_page >= 0 && h.tutor.current_page <= 274);
+      ASSERT_TRUE(h.tutor.menus.current_menu >= 0 && h.tutor.menus.current_menu < 18);
+      for (int menu = 0; menu < 18; ++menu) ASSERT_TRUE(IsValidSelection(menu, h.tutor.menus.selections[menu]));
+      ASSERT_TRUE(h.tutor.topic.current_page >= 0 && h.tutor.topic.current_page <= 274);
       if (record.has_topic) {
-        ASSERT_GE(h.tutor.current_page, 1);
-        ASSERT_LE(h.tutor.current_page, h.tutor.topic_pages);
-        ASSERT_LE(h.tutor.topic_pages, 274);
-        for (int page = 1; page <= h.tutor.current_page; ++page)
-          ASSERT_TRUE(h.tutor.page_history[page] >= 0 && h.tutor.page_history[page] < 100);
+        ASSERT_GE(h.tutor.topic.current_page, 1);
+        ASSERT_LE(h.tutor.topic.current_page, h.tutor.topic.topic_pages);
+        ASSERT_LE(h.tutor.topic.topic_pages, 274);
+        for (int page = 1; page <= h.tutor.topic.current_page; ++page)
+          ASSERT_TRUE(h.tutor.topic.page_history[page] >= 0 && h.tutor.topic.page_history[page] < 100);
       }
     }
   }
@@ -271,7 +275,7 @@ TEST(SessionFileTest, AFailedWriteShowsTheNoticeKeepsTheOldRecordAndStopsSaving)
     EXPECT_EQ(RowText(f.h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
     EXPECT_EQ(RowText(f.h.con.screen(), 15, 24, 56), "└──────────────────────────────┘");
     EXPECT_GE(TicksAt(f.h.platform.now_ms()), 25);
-    EXPECT_EQ(f.h.tutor.session_file_disabled, 1);
+    EXPECT_TRUE(f.h.tutor.files.session_file_disabled);
     // Every later save shows the notice again and writes nothing.
     SaveSession(f.h.tutor);
     EXPECT_EQ(f.h.platform.beeps(), 2);
@@ -291,9 +295,9 @@ TEST(SessionFileTest, RetryAfterADeviceErrorWritesTheWholeRecord) {
     SetIoFaultForTesting(std::nullopt);
     EXPECT_EQ(f.h.platform.keys_left(), 0u);  // the prompt asked and took the R
     EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ");
-    EXPECT_EQ(f.h.tutor.session_file_disabled, 0);
+    EXPECT_FALSE(f.h.tutor.files.session_file_disabled);
     EXPECT_TRUE(f.Resume());
-    EXPECT_EQ(f.h.tutor.page_history[3], 70);
+    EXPECT_EQ(f.h.tutor.topic.page_history[3], 70);
   }
 }
 
@@ -312,10 +316,10 @@ TEST(SessionFileTest, NoFaultLeavesAHalfWrittenOrMissingRecord) {
     SaveSession(f.h.tutor);
     const std::string after = TempDir::Read("VXTUTOR.DEF");
     if (after == new_record) {
-      EXPECT_EQ(f.h.tutor.session_file_disabled, 0);
+      EXPECT_FALSE(f.h.tutor.files.session_file_disabled);
     } else {
       EXPECT_EQ(after, old_record);
-      EXPECT_EQ(f.h.tutor.session_file_disabled, 1);
+      EXPECT_TRUE(f.h.tutor.files.session_file_disabled);
       EXPECT_EQ(RowText(f.h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
     }
     EXPECT_EQ(Names(), (std::set<std::string>{"VXTUTOR.COL", "VXTUTOR.DEF", "VXTUTOR.NDX", "VXTUTOR.TXT"}));
@@ -335,7 +339,7 @@ TEST(SessionFileTest, AReadOnlyFolderIsWrittenInPlace) {
     SetIoFaultForTesting(std::nullopt);
     const std::string shorter = Selections({{1, 3}, {4, 5}}) + "1 1 3 7 50 ";
     EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), sticky ? old_record : shorter + old_record.substr(shorter.size()));
-    EXPECT_EQ(f.h.tutor.session_file_disabled, sticky ? 1 : 0);
+    EXPECT_EQ(f.h.tutor.files.session_file_disabled, sticky);
     EXPECT_EQ(f.h.platform.beeps(), sticky ? 1 : 0);
   }
 }
@@ -359,7 +363,7 @@ TEST(SessionFileTest, AFailedInPlaceWriteIsShown) {
     SaveSession(f.h.tutor);
     // Written over in place and never shortened (the new record, then the
     // old tail), or, when a Retry found the folder writable, replaced.
-    if (f.h.tutor.session_file_disabled == 0) {
+    if (f.h.tutor.files.session_file_disabled == 0) {
       const std::string after = TempDir::Read("VXTUTOR.DEF");
       EXPECT_TRUE(after == new_record + old_record.substr(new_record.size()) || after == new_record) << after;
     } else {
@@ -388,8 +392,8 @@ TEST(SessionFileTest, AReadOnlyDirectoryMeansNoSessionAndANotice) {
   std::filesystem::permissions(dir.root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   HeadlessTutor h;
   LoadDataFiles(h.tutor);
-  EXPECT_EQ(h.tutor.session_file_disabled, 1);
-  EXPECT_EQ(h.tutor.color_file_disabled, 1);
+  EXPECT_TRUE(h.tutor.files.session_file_disabled);
+  EXPECT_TRUE(h.tutor.files.color_file_disabled);
   EXPECT_EQ(RowText(h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
   SaveSession(h.tutor);
   EXPECT_EQ(h.platform.beeps(), 3);  // colour notice, session notice, the save's notice

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "shell/safe_file.h"
+#include "data/safe_file.h"
 #include "tools/vxlesson/course_reader.h"
 #include "vxtest/test_bank.h"
 
