@@ -17,6 +17,7 @@ void HeadlessPlatform::Present(const TextScreen& screen, const CursorState& curs
 }
 
 int HeadlessPlatform::NextKey(int timeout_ms) {
+  if (quit_request_ >= 0) return kQuitRequested;
   if (keys_.empty()) {
     if (timeout_ms < 0) throw ScriptEnded{};
     now_ms_ += timeout_ms;
