@@ -254,14 +254,19 @@ void FrameEncoder::AppendColor(std::string& params, int color, bool background) 
   }
 }
 
-// One ECMA-48 sequence with only the parameters that change.
+// One ECMA-48 sequence: the parameters that change, or a reset and the
+// whole pen when that is shorter (several things switched off).
 void FrameEncoder::SetPenAnsi(const Pen& pen) {
+  std::string changes = pen_known_ ? AnsiParams(pen_, pen) : std::string();
+  std::string whole = AnsiParams(Pen{}, pen);
+  whole = whole.empty() ? "0" : "0;" + whole;
+  out_ += "\033[";
+  out_ += pen_known_ && changes.size() <= whole.size() ? changes : whole;
+  out_ += 'm';
+}
+
+std::string FrameEncoder::AnsiParams(const Pen& from, const Pen& pen) const {
   std::string params;
-  Pen from = pen_;
-  if (!pen_known_) {
-    params = "0";
-    from = Pen{};
-  }
   struct Flag {
     bool was, now;
     const char* on;
@@ -275,9 +280,7 @@ void FrameEncoder::SetPenAnsi(const Pen& pen) {
     if (f.was != f.now) AppendParam(params, f.now ? f.on : f.off);
   if (pen.foreground != from.foreground) AppendColor(params, pen.foreground, false);
   if (pen.background != from.background) AppendColor(params, pen.background, true);
-  out_ += "\033[";
-  out_ += params;
-  out_ += 'm';
+  return params;
 }
 
 // Terminals without ECMA-48 colours: the terminfo strings one by one, from

@@ -77,6 +77,7 @@ class FrameEncoder {
   void MoveTo(int row, int column);
   void SetPen(const Pen& pen);
   void SetPenAnsi(const Pen& pen);
+  std::string AnsiParams(const Pen& from, const Pen& pen) const;
   void SetPenTerminfo(const Pen& pen);
   void AppendColor(std::string& params, int color, bool background) const;
   void SetCursorVisible(bool visible);

@@ -25,6 +25,16 @@ TerminfoCheck CheckTerminfo(const char* term, int fd) {
   return addressable ? TerminfoCheck::kUsable : TerminfoCheck::kNoCursorAddressing;
 }
 
+bool SetUpNamedTerminfo(const char* term) {
+  int error = 0;
+  return setupterm(term, -1, &error) == OK;
+}
+
+void ReleaseTerminfo() {
+  if (cur_term != nullptr) del_curterm(cur_term);
+  cur_term = nullptr;
+}
+
 TerminalCaps LoadTerminalCaps() {
   TerminalCaps caps;
   caps.cup = Capability("cup");

@@ -27,6 +27,11 @@ enum class TerminfoCheck { kUsable, kNoEntry, kNoCursorAddressing };
 // entry set up.
 TerminfoCheck CheckTerminfo(const char* term, int fd);
 
+// Sets up the terminfo entry of a named terminal without a terminal (for
+// tests and the benchmark); false when there is none. Release it after.
+bool SetUpNamedTerminfo(const char* term);
+void ReleaseTerminfo();
+
 // The entry set up by setupterm (or newterm) for the current terminal.
 TerminalCaps LoadTerminalCaps();
 

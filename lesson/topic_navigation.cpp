@@ -125,6 +125,18 @@ void PageLoop(Tutor& tutor) {
   KeyLoop(tutor);
 }
 
+// Marks the topic open for as long as its pages are on screen.
+class OpenTopic {
+ public:
+  explicit OpenTopic(Tutor& tutor) : tutor_(tutor) { ++tutor_.topic_open; }
+  ~OpenTopic() { --tutor_.topic_open; }
+  OpenTopic(const OpenTopic&) = delete;
+  OpenTopic& operator=(const OpenTopic&) = delete;
+
+ private:
+  Tutor& tutor_;
+};
+
 }  // namespace
 
 void StartTopic(Tutor& tutor, int menu, int item) {
@@ -132,6 +144,7 @@ void StartTopic(Tutor& tutor, int menu, int item) {
   const int16_t pages = BoundedPageCount(tutor.tables.topic_page_counts[menu][item]);
   // A topic without pages has nothing to show: the menu stays.
   if (pages == 0) return;
+  const OpenTopic open(tutor);
   DrawPageHelp(tutor.con, tutor.colors);
   tutor.topic_pages = pages;
   tutor.current_page = 1;
@@ -145,6 +158,7 @@ void ResumeTopic(Tutor& tutor) {
   tutor.topic_pages = BoundedPageCount(tutor.topic_pages);
   if (tutor.current_page < 1 || tutor.current_page > kMaxPages || tutor.topic_pages == 0) return;
   if (tutor.current_page > tutor.topic_pages) tutor.current_page = tutor.topic_pages;
+  const OpenTopic open(tutor);
   DrawPageHelp(tutor.con, tutor.colors);
   tutor.resume_marker = 1;
   PageLoop(tutor);

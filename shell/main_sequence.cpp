@@ -6,6 +6,7 @@
 #include "console/screen_frame.h"
 #include "menus/menu_loop.h"
 #include "shell/data_files.h"
+#include "shell/session_file.h"
 
 namespace vx {
 namespace {
@@ -65,8 +66,16 @@ void InstallCriticalErrorPrompt(Tutor& tutor) {
   tutor.color_file.set_error_handler(prompt);
 }
 
+void QuitOnRequest(Tutor& tutor, int signal) {
+  if (tutor.topic_open) SaveSession(tutor);
+  if (signal == 0) ExitProgram(tutor, 0);
+  tutor.con.platform().EndBySignal(signal);
+  std::abort();  // EndBySignal does not return
+}
+
 void RunTutor(Tutor& tutor) {
   Console& con = tutor.con;
+  con.SetQuitHandler([&tutor](int signal) { QuitOnRequest(tutor, signal); });
   InstallCriticalErrorPrompt(tutor);
   tutor.session_file_disabled = 0;
   tutor.color_file_disabled = 0;

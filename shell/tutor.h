@@ -58,6 +58,9 @@ struct Tutor {
   int32_t page_history[kPageHistorySize] = {};
   int sequence_aborted = 0;
   int resume_marker = 0;
+  // Non-zero while a topic is open (its pages, answer fields, glossary): a
+  // request to end from outside then saves the place, as a confirmed quit.
+  int topic_open = 0;
 
   // Handed from the page renderer to the page loop as its next key.
   bool pending_key_set = false;
