@@ -56,7 +56,7 @@ int64_t ClockMs(clockid_t clock) {
 void RefuseUnusableTerminal() {
   const char* term = std::getenv("TERM");
   if (term == nullptr || term[0] == 0)
-    Refuse("TERM is not set. A full-screen terminal is needed: set TERM to its type (for example TERM=xterm-256color).");
+    Refuse("TERM is not set. A terminal with cursor addressing is needed: set TERM to its type (for example TERM=xterm-256color).");
   char message[512];
   const TerminfoCheck check = CheckTerminfo(term, STDOUT_FILENO);
   if (check == TerminfoCheck::kNoEntry) {
@@ -190,7 +190,8 @@ void TerminalPlatform::Draw() {
 
 // ---------------------------------------------------------------- input
 
-// Resizes and continues after a stop; true when the picture was redrawn.
+// Resizes and continues after a stop (the picture drawn again), and a
+// signal asking for the end; true when the picture was drawn again.
 bool TerminalPlatform::ServiceEvents() {
   bool redraw = false;
   if (TakeContinued()) {
@@ -203,6 +204,7 @@ bool TerminalPlatform::ServiceEvents() {
     redraw = true;
   }
   if (quit_request_ < 0 && quit_signal_taken_ == 0 && QuitSignal() != 0) quit_request_ = QuitSignal();
+  if (redraw && active_) Draw();
   return redraw;
 }
 
@@ -229,7 +231,7 @@ void TerminalPlatform::WaitForInput(int timeout_ms) {
   struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
   const int ready = ::poll(fds, WakeFd() >= 0 ? 2 : 1, timeout_ms);
   if (ready > 0 && (fds[1].revents & POLLIN)) DrainWakeFd();
-  if (ServiceEvents()) Draw();
+  ServiceEvents();
   if (ready <= 0) return;
   bool gone = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN);
   if (fds[0].revents & POLLIN) {
