@@ -11,9 +11,9 @@ void HeadlessPlatform::PushKeyAt(int64_t at_ms, int key) {
 
 void HeadlessPlatform::Present(const TextScreen& screen, const CursorState& cursor, int border) {
   ++presents_;
-  if (present_hook_) present_hook_(screen);
   last_cursor_ = cursor;
   last_border_ = border;
+  if (present_hook_) present_hook_(screen);
 }
 
 int HeadlessPlatform::NextKey(int timeout_ms) {
