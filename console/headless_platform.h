@@ -62,7 +62,9 @@ class HeadlessPlatform : public Platform {
   void Present(const TextScreen& screen, const CursorState& cursor, int border) override;
   bool Monochrome() override { return monochrome_; }
   int NextKey(int timeout_ms) override;
-  void Sleep(int ms) override { now_ms_ += ms; }
+  void Sleep(int ms) override {
+    if (quit_request_ < 0) now_ms_ += ms;  // a request ends the sleep at once
+  }
   int64_t MonotonicMs() override { return now_ms_; }
   int64_t TimeOfDayMs() override { return (time_of_day_start_ms_ + now_ms_) % 86400000; }
   void Bell() override { ++beeps_; }
