@@ -33,11 +33,11 @@ struct OnPageThree {
     LoadDataFiles(h.tutor);
     Tutor& t = h.tutor;
     h.con.SetQuitHandler([&t](int signal) { QuitOnRequest(t, signal); });
-    t.selections[1] = 3;
-    t.current_menu = 1;
-    t.topic_pages = 7;
-    t.current_page = 3;
-    for (int page = 1; page <= 3; ++page) t.page_history[page] = 40 + page * 10;
+    t.menus.selections[1] = 3;
+    t.menus.current_menu = 1;
+    t.topic.topic_pages = 7;
+    t.topic.current_page = 3;
+    for (int page = 1; page <= 3; ++page) t.topic.page_history[page] = 40 + page * 10;
   }
   // The status the program ends with when the request comes at a key wait.
   int EndAtAKeyWait(int signal) {
@@ -56,7 +56,7 @@ TEST(QuitRequestTest, TerminatingSignalsInATopicSaveThePlaceAndEndWithTheSignals
   for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     OnPageThree f;
-    f.h.tutor.topic_open = 1;
+    f.h.tutor.topic.on_screen = 1;
     EXPECT_EQ(f.EndAtAKeyWait(signal), 128 + signal);
     EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), kPageThree);
   }
@@ -70,7 +70,7 @@ TEST(QuitRequestTest, OutsideATopicNothingIsSaved) {
 
 TEST(QuitRequestTest, F10OnTheSizeNoticeQuitsAsAConfirmedQuit) {
   OnPageThree f;
-  f.h.tutor.topic_open = 1;
+  f.h.tutor.topic.on_screen = 1;
   f.h.tutor.start_attribute = 0x1E;
   EXPECT_EQ(f.EndAtAKeyWait(0), 0);
   EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), kPageThree);
@@ -81,7 +81,7 @@ TEST(QuitRequestTest, F10OnTheSizeNoticeQuitsAsAConfirmedQuit) {
 
 TEST(QuitRequestTest, ANoticeThatPausesEndsAtOnce) {
   OnPageThree f;
-  f.h.tutor.topic_open = 1;
+  f.h.tutor.topic.on_screen = 1;
   const int64_t start = f.h.platform.now_ms();
   f.h.platform.RequestQuit(SIGHUP);
   try {

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "data/install_paths.h"
 #include "tools/vxlesson/build_command.h"
 #include "tools/vxlesson/check_command.h"
+#include "tools/vxlesson/lint_command.h"
 #include "tools/vxlesson/unpack_command.h"
 
 namespace {
@@ -15,7 +17,9 @@ constexpr const char* kUsage =
     "usage: vxlesson build COURSE_DIR -o OUT_DIR [--strict] [--quiet]\n"
     "       vxlesson check OUT_DIR\n"
     "       vxlesson unpack OUT_DIR -o COURSE_DIR\n"
-    "       vxlesson COMMAND --help\n";
+    "       vxlesson lint COURSE_DIR [--new-words]\n"
+    "       vxlesson COMMAND --help\n"
+    "       vxlesson --version\n";
 
 constexpr const char* kBuildHelp =
     "usage: vxlesson build COURSE_DIR -o OUT_DIR [--strict] [--quiet]\n"
@@ -83,6 +87,10 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  if (command == "--version" || command == "-V") {
+    std::cout << "vxlesson (VX TUTOR) " << vx::install::kVersion << '\n';
+    return 0;
+  }
   std::vector<std::string> positional;
   std::string output;
   std::string problem;
@@ -108,5 +116,6 @@ int main(int argc, char** argv) {
       return Usage("unpack needs OUT_DIR and -o COURSE_DIR", kUnpackHelp);
     return vx::vxlesson::RunUnpack(positional[0], output, std::cout, std::cerr);
   }
+  if (command == "lint") return vx::vxlesson::LintMain(args, std::cout, std::cerr);
   return Usage("unknown command '" + command + "'", kUsage);
 }
