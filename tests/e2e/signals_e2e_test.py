@@ -182,7 +182,10 @@ class HandOver(unittest.TestCase):
             # "y" ends VX TEST; the interrupt characters arrive while it gives
             # the terminal back and the tutor takes it over again.
             self.t.send_bytes(b"y" + b"\x03" * 40 + b"\x1c" * 10)
-            self.t.wait_for_row(24, MENU_HELP)
+            lines = self.t.wait_for_row(24, MENU_HELP)
+            # VX TEST ended normally too: a child killed by the signal would
+            # be reported with the notice for a failed start.
+            self.assertFalse(any("Not enough memory" in line for line in lines), "VX TEST died")
             self.assertTrue(alive(tutor), "the tutor died at attempt %d" % attempt)
             self.assertFalse(self.t.exited())
 
