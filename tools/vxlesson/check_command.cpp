@@ -10,6 +10,7 @@
 #include "data/page_decoder.h"
 #include "data/menu_tree.h"
 #include "tools/vxlesson/course_layout.h"
+#include "tools/vxlesson/definition_reader.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
 #include "data/definition.h"
@@ -45,7 +46,7 @@ std::string TopicName(int menu, int item) {
 
 class LessonChecker {
  public:
-  LessonChecker(const std::string& txt, const std::string& ndx) : txt_(txt), ndx_(ndx) {}
+  LessonChecker(const std::string& txt, const std::string& ndx) : txt_(txt), ndx_(ndx), definitions_(txt) {}
 
   std::vector<std::string> Run() {
     std::string problem;
@@ -255,6 +256,7 @@ class LessonChecker {
 
   const std::string& txt_;
   const std::string& ndx_;
+  DefinitionReader definitions_;
   TopicTables tables_;
   std::vector<std::string> problems_;
   std::vector<Entry> entries_;
@@ -330,8 +332,7 @@ void LessonChecker::CheckDefinition(int term) {
   }
   if (txt_[offset] == '\r' || txt_[offset + 1] == '\r')
     Problem(name + ": a CR among the two skipped characters shifts the text");
-  MemorySource in(txt_);
-  const Definition d = DecodeDefinitionAt(in, offset);
+  const Definition d = definitions_.At(offset);
   int lines = 0;
   for (const std::string& line : d.lines) {
     ++lines;
