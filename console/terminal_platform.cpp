@@ -349,6 +349,7 @@ void TerminalPlatform::Exit(int status) {
     std::fputc('\n', stdout);
   }
   std::fflush(stdout);
+  if (!exit_warning_.empty()) std::fprintf(stderr, "%s\n", exit_warning_.c_str());
   std::exit(status);
 }
 

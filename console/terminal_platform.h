@@ -32,6 +32,7 @@ class TerminalPlatform : public Platform {
   void Bell() override;
   int RunChild(const std::string& program, const std::vector<std::string>& args) override;
   void SetExitMessage(const std::string& text) override { exit_message_ = text; }
+  void SetExitWarning(const std::string& text) override { exit_warning_ = text; }
   [[noreturn]] void Exit(int status) override;
 
  private:
@@ -67,6 +68,7 @@ class TerminalPlatform : public Platform {
   bool too_small_ = false;
 
   std::string exit_message_;
+  std::string exit_warning_;
 };
 
 }  // namespace vx

@@ -35,6 +35,7 @@ int32_t StartOffsetOf(Tutor& tutor, int page) {
 }
 
 void ShowPage(Tutor& tutor, int page, int16_t screen_limit, RenderMode mode) {
+  if (mode == RenderMode::kFull) tutor.record.PageShown(page);
   RenderPage(tutor, tutor.page_history[page], static_cast<int16_t>(page), screen_limit, mode);
 }
 
@@ -71,7 +72,10 @@ void PageUp(Tutor& tutor) {
 
 // True when the learner has left the topic.
 bool PageDown(Tutor& tutor) {
-  if (tutor.current_page >= tutor.topic_pages) return true;
+  if (tutor.current_page >= tutor.topic_pages) {
+    tutor.record.TopicFinished();
+    return true;
+  }
   ++tutor.current_page;
   tutor.page_history[tutor.current_page] = tutor.lesson.Tell();
   ShowPage(tutor, tutor.current_page, kFullScreenLimit, RenderMode::kFull);
@@ -136,6 +140,7 @@ void StartTopic(Tutor& tutor, int menu, int item) {
   tutor.topic_pages = pages;
   tutor.current_page = 1;
   tutor.page_history[1] = tutor.tables.topic_offsets[menu][item];
+  tutor.record.TopicOpened(menu, item + 1);
   ShowPage(tutor, 1, kFullScreenLimit, RenderMode::kFull);
   PageLoop(tutor);
 }
@@ -146,6 +151,7 @@ void ResumeTopic(Tutor& tutor) {
   if (tutor.current_page < 1 || tutor.current_page > kMaxPages || tutor.topic_pages == 0) return;
   if (tutor.current_page > tutor.topic_pages) tutor.current_page = tutor.topic_pages;
   DrawPageHelp(tutor.con, tutor.colors);
+  tutor.record.TopicResumed(tutor.current_menu, tutor.selections[tutor.current_menu], tutor.current_page);
   tutor.resume_marker = 1;
   PageLoop(tutor);
 }

@@ -84,13 +84,16 @@ bool RunQuestionStep(Tutor& tutor, int32_t page_number) {
   if (tutor.answer_count < 1) return false;  // no accepted answer: nothing to ask
   const int r = CheckAnswer(tutor, tutor.answer_count);
   if (r == kCorrect) {
+    tutor.record.QuestionSettled(QuestionResult::kRight);
     ShowCorrectNotice(tutor);
   } else if (IsLeavingKey(r) || r == kEmptyAnswer) {
+    tutor.record.QuestionSettled(QuestionResult::kEmpty);
     tutor.pending_key_set = true;
     tutor.pending_key = r == kEmptyAnswer ? key::kPgDn : r;
-  } else if (AskTryAgain(tutor) == 1) {
-    return true;
   } else {
+    tutor.record.QuestionWrong();
+    if (AskTryAgain(tutor) == 1) return true;
+    tutor.record.QuestionSettled(QuestionResult::kShown);
     CheckAnswer(tutor, 0);
   }
   return false;

@@ -67,7 +67,8 @@ bool RunKeyboardStep(Tutor& tutor) {
   // A failed copy shows nothing: the topic goes on as after a good one. The
   // tutor's stream sees the new bytes: every read of a page starts with a
   // seek, and a seek drops the stream's buffer.
-  CopyLessonBlock(tutor.lesson_path, tutor.tables.topic_offsets[1][2], v.source, v.count);
+  if (CopyLessonBlock(tutor.lesson_path, tutor.tables.topic_offsets[1][2], v.source, v.count) == kCopyDone)
+    tutor.record.KeyboardInstalled(choice);
   HandBack(tutor, key::kPgDn);
   return false;
 }

@@ -30,6 +30,12 @@ void ClearToStartScreen(Tutor& tutor) {
   con.SetCursorVisible(1);
 }
 
+// A record that could not be written is told once the screen has ended.
+void PassRecordFailure(Tutor& tutor) {
+  const std::string note = tutor.record.TakeFailureNote();
+  if (!note.empty()) tutor.con.platform().SetExitWarning(note);
+}
+
 void CloseAllFiles(Tutor& tutor) {
   tutor.lesson.Close();
   tutor.session_file.Close();
@@ -75,6 +81,7 @@ void RunTutor(Tutor& tutor) {
   tutor.resume_marker = 0;
   tutor.start_attribute = con.ReadAttrAtCursor();
   tutor.monochrome_display = con.DetectMonochrome();
+  tutor.record.SetPath(kLearnerRecordName);
   LoadDataFiles(tutor);
   DrawTitleBar(con, tutor.colors);
   con.SetBorder(tutor.colors.text);
@@ -92,6 +99,7 @@ void ExitProgram(Tutor& tutor, int reason) {
   con.PutChars(Offset(0, 0), kExitMessages[reason]);
   con.Present();
   if (reason != 0) con.platform().SetExitMessage(kExitMessages[reason]);
+  PassRecordFailure(tutor);
   // A start that failed for a missing file must not report success.
   con.platform().Exit(reason == 0 ? 0 : 1);
   std::abort();  // Exit does not return
@@ -132,6 +140,7 @@ bool CriticalErrorPrompt(Tutor& tutor, bool disk, int drive) {
   ClearToStartScreen(tutor);
   CloseAllFiles(tutor);
   con.Present();
+  PassRecordFailure(tutor);
   con.platform().Exit(kAbortExitStatus);
   std::abort();  // Exit does not return
 }

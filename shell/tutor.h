@@ -7,6 +7,7 @@
 
 #include "console/color_scheme.h"
 #include "console/console.h"
+#include "data/learner_record.h"
 #include "shell/data_file.h"
 
 namespace vx {
@@ -70,6 +71,9 @@ struct Tutor {
   int answer_count = 0;
   PageKind page_kind = PageKind::kPlain;
   char typed_answer[80] = {};
+
+  // What the learner did, appended to the learner's record.
+  LearnerRecord record;
 };
 
 }  // namespace vx
