@@ -1,0 +1,246 @@
+#include "progress/progress_command.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "data/learner_record.h"
+#include "menus/menu_tree.h"
+#include "progress/class_report.h"
+#include "progress/learner_report.h"
+#include "shell/data_file.h"
+#include "shell/index_file.h"
+#include "shell/session_record.h"
+
+namespace vx::progress {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kIndexName = "VXTUTOR.NDX";
+constexpr const char* kLessonName = "VXTUTOR.TXT";
+constexpr const char* kSessionName = "VXTUTOR.DEF";
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder == "." ? name : (fs::path(folder) / name).string();
+}
+
+// The learner's folder first, then the tutor's own search (the current
+// directory, then PATH), as for a tutor started in that folder.
+std::string Locate(const std::string& folder, const std::string& name) {
+  const std::string here = InFolder(folder, name);
+  if (FileExists(here)) return here;
+  return FindDataFile(name);
+}
+
+bool LoadIndex(const std::string& folder, TopicTables* tables) {
+  const std::string path = Locate(folder, kIndexName);
+  DataFile file;
+  if (path.empty() || !file.Open(path, "r")) return false;
+  ReadIndex(file, *tables);
+  return true;
+}
+
+// Where "Resume prior session" would go: "" when the session holds nothing.
+std::string ResumePlace(const std::string& folder) {
+  const std::string path = Locate(folder, kSessionName);
+  DataFile file;
+  if (path.empty() || !file.Open(path, "r")) return "";
+  int32_t lesson_size = INT32_MAX;  // without the lesson, any offset may do
+  const std::string lesson = Locate(folder, kLessonName);
+  std::error_code error;
+  if (!lesson.empty()) {
+    const auto size = fs::file_size(lesson, error);
+    if (!error && size < static_cast<uintmax_t>(INT32_MAX)) lesson_size = static_cast<int32_t>(size);
+  }
+  SessionRecord session;
+  if (!ReadSession(file, lesson_size, &session) || !session.has_topic) return "";
+  const int menu = session.current_menu;
+  const int item = session.selections[menu];
+  const int page = std::min(session.current_page, session.topic_pages);
+  return std::string(MenuTable[menu].title) + ", " + ItemAt(menu, item).text + ", page " + std::to_string(page) +
+         " of " + std::to_string(session.topic_pages);
+}
+
+std::string DateOf(std::time_t t) {
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+  return text;
+}
+
+// VXTUTOR.REC becomes VXTUTOR-2026-12-22.REC (its last change), or
+// VXTUTOR-2026-12-22-2.REC when that name is taken. A link never replaces
+// a file, so no earlier record is lost.
+bool SetAside(const std::string& record, std::string* kept, std::string* problem) {
+  struct stat st{};
+  if (::stat(record.c_str(), &st) != 0) {
+    *problem = std::strerror(errno);
+    return false;
+  }
+  const fs::path path(record);
+  const std::string base = (path.parent_path() / path.stem()).string() + "-" + DateOf(st.st_mtime);
+  for (int n = 1; n < 1000; ++n) {
+    *kept = base + (n == 1 ? "" : "-" + std::to_string(n)) + path.extension().string();
+    if (::link(record.c_str(), kept->c_str()) == 0) {
+      if (::unlink(record.c_str()) == 0) return true;
+      *problem = std::strerror(errno);
+      ::unlink(kept->c_str());
+      return false;
+    }
+    if (errno != EEXIST) {
+      *problem = std::strerror(errno);
+      return false;
+    }
+  }
+  *problem = "too many records kept on that day";
+  return false;
+}
+
+int ResetRecord(const ProgressOptions& options, const std::string& folder, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  const std::string record = InFolder(folder, kLearnerRecordName);
+  if (!FileExists(record)) {
+    out << "There is no record to start afresh in " << record << ".\n";
+    return 0;
+  }
+  if (!options.yes) {
+    out << "Start the learner's record afresh? The old one is kept under a name with its date. [y/N] "
+        << std::flush;
+    std::string answer;
+    if (!std::getline(in, answer)) {
+      out << "\nNo answer: the record is left as it was.\n";
+      return 1;
+    }
+    if (answer != "y" && answer != "Y" && answer != "yes") {
+      out << "The record is left as it was.\n";
+      return 0;
+    }
+  }
+  std::string kept, problem;
+  if (!SetAside(record, &kept, &problem)) {
+    err << "vxtutor: " << record << " could not be set aside: " << problem << "\n";
+    return 1;
+  }
+  out << "The record starts afresh; the old one is kept as " << kept << ".\n";
+  return 0;
+}
+
+std::string FolderName(const std::string& folder) {
+  fs::path path = fs::path(folder).lexically_normal();
+  if (!path.has_filename()) path = path.parent_path();  // "anna/" -> "anna"
+  if (path.empty() || path == "." || path == "..") {
+    std::error_code error;
+    path = fs::absolute(path, error).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();
+  }
+  return path.filename().string();
+}
+
+LearnerRow ReportRow(const std::string& folder) {
+  LearnerRow row;
+  row.name = FolderName(folder);
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    row.problem = "no such folder";
+    return row;
+  }
+  TopicTables tables;
+  if (!LoadIndex(folder, &tables)) {
+    row.problem = "no course index (VXTUTOR.NDX) found";
+    return row;
+  }
+  RecordContents record;
+  if (!ReadLearnerRecord(InFolder(folder, kLearnerRecordName), &record)) {
+    row.problem = "the record cannot be read";
+    return row;
+  }
+  row.progress = TallyProgress(record, CourseMap(tables));
+  return row;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.flush();
+  return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int RunProgressCommand(const ProgressOptions& options, const std::string& learner_folder, std::istream& in,
+                       std::ostream& out, std::ostream& err) {
+  if (options.reset) return ResetRecord(options, learner_folder, in, out, err);
+  TopicTables tables;
+  if (!LoadIndex(learner_folder, &tables)) {
+    err << "vxtutor: the course index VXTUTOR.NDX was not found: no progress can be counted.\n";
+    return 1;
+  }
+  RecordContents record;
+  const std::string path = InFolder(learner_folder, kLearnerRecordName);
+  if (!ReadLearnerRecord(path, &record)) {
+    err << "vxtutor: the learner's record " << path << " cannot be read.\n";
+    return 1;
+  }
+  out << FormatLearnerReport(TallyProgress(record, CourseMap(tables)), ResumePlace(learner_folder));
+  return 0;
+}
+
+int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  std::vector<LearnerRow> rows;
+  int status = 0;
+  for (const std::string& folder : options.folders) {
+    rows.push_back(ReportRow(folder));
+    if (rows.back().problem == "no such folder") status = 1;
+  }
+  out << FormatClassTable(rows);
+  if (!options.html_file.empty()) {
+    const std::string generated = "Made " + DateOf(std::time(nullptr)) + " from " + std::to_string(rows.size()) +
+                                  (rows.size() == 1 ? " learner folder." : " learner folders.");
+    if (!WriteFile(options.html_file, FormatClassHtml(rows, generated))) {
+      err << "vxtutor: " << options.html_file << " could not be written.\n";
+      return 1;
+    }
+  }
+  return status;
+}
+
+int RunProgressArguments(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                         std::ostream& err) {
+  constexpr const char* kUsage =
+      "usage: vxtutor [-C DIR] --progress [--reset [--yes]]\n"
+      "       vxtutor --report DIR... [--html FILE]\n";
+  std::string folder = ".";
+  ProgressOptions progress;
+  ReportOptions report;
+  bool want_progress = false, want_report = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (a == "-C" && has_value) folder = args[++i];
+    else if (a == "--progress") want_progress = true;
+    else if (a == "--reset") progress.reset = true;
+    else if (a == "--yes") progress.yes = true;
+    else if (a == "--report") want_report = true;
+    else if (a == "--html" && has_value) report.html_file = args[++i];
+    else if (want_report && !a.empty() && a[0] != '-') report.folders.push_back(a);
+    else return err << kUsage, 2;
+  }
+  if (want_progress && !want_report && report.html_file.empty())
+    return RunProgressCommand(progress, folder, in, out, err);
+  if (want_report && !want_progress && !progress.reset && !progress.yes && folder == "." &&
+      !report.folders.empty())
+    return RunReportCommand(report, out, err);
+  err << kUsage;
+  return 2;
+}
+
+}  // namespace vx::progress
