@@ -14,6 +14,7 @@
 #include "tests/lesson/page_screen.h"
 #include "tests/questions/question_fixture.h"
 #include "tests/support/headless_tutor.h"
+#include "tests/support/record_lines.h"
 #include "tests/support/screen_text.h"
 
 namespace vx {
@@ -202,6 +203,24 @@ TEST(KeyboardStep, Entries) {
     }
     EXPECT_EQ(run.course.StoredBlock(0), c.variant > 0 ? run.course.StoredBlock(c.variant) : original);
     EXPECT_EQ(run.h.platform.keys_left(), 0u);
+  }
+}
+
+// An installed variant goes to the learner's record; one that failed to copy does not.
+TEST(KeyboardStep, RecordsTheVariantInstalled) {
+  for (const bool copy_fails : {false, true}) {
+    SCOPED_TRACE(copy_fails ? "copy fails" : "copied");
+    KeyboardRun run;
+    const std::string record = (run.course.lesson.dir() / kLearnerRecordName).string();
+    run.h.tutor.record.SetPath(record);
+    {
+      ScopedFaultHook hook(copy_fails ? FailNthOpen(2, EACCES) : FileFaultHook{});
+      run.Install(Keys({"2", kEnter}));
+    }
+    testing::Lines expected = {"topic-opened menu=0 item=6 page=1;", "page-shown menu=0 item=6 page=1;"};
+    if (!copy_fails) expected.push_back("keyboard menu=0 item=6 page=1 variant=2;");
+    expected.push_back("page-shown menu=0 item=6 page=2;");
+    EXPECT_EQ(testing::RecordLines(record), expected);
   }
 }
 
