@@ -111,6 +111,7 @@ TEST_F(InTempFolder, ExitProgramTellsARecordFailureAfterTheEnd) {
     SCOPED_TRACE(full ? "full disk" : "record written");
     HeadlessTutor t;
     t.tutor.record.SetPath(full ? "/dev/full" : kLearnerRecordName);
+    t.tutor.start_attribute = 0x1E;
     t.tutor.record.TopicOpened(1, 2);
     try {
       ExitProgram(t.tutor, 0);
