@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kAreaNames[] = {"Hardware", "DOS", "Software"};
 constexpr const char* kTestNames[] = {"HARDWARE", "DOS", "SOFTWARE"};
-constexpr int kGroupWidth = 20;  // "pages topics  right" under each area
+constexpr int kGroupWidth = 22;  // "pages topics  right" and a gap, under each area
 
 const Figures* AreaFigures(const LearnerRow& row, const std::string& area) {
   for (const AreaProgress& a : row.progress.areas)
