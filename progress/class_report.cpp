@@ -46,10 +46,11 @@ int PercentOf(int done, int of) { return of > 0 ? static_cast<int>(static_cast<l
 
 constexpr const char* kStyle = R"(body { font-family: sans-serif; margin: 2em; color: #222; }
 table { border-collapse: collapse; }
-th, td { border: 1px solid #bbb; padding: 0.3em 0.6em; text-align: right; white-space: nowrap; }
+th, td { border: 1px solid #bbb; padding: 0.3em 0.5em; text-align: right; white-space: nowrap; }
+thead th { text-align: center; }
 th.learner { text-align: left; }
 td.problem { text-align: left; font-style: italic; }
-.bar { display: inline-block; width: 8em; height: 0.8em; background: #ddd; margin-right: 0.5em; vertical-align: middle; }
+.bar { display: inline-block; width: 5em; height: 0.8em; background: #ddd; margin-right: 0.5em; vertical-align: middle; }
 .bar span { display: block; height: 100%; background: #2a6; }
 )";
 
@@ -94,7 +95,7 @@ std::string FormatClassHtml(const std::vector<LearnerRow>& rows, const std::stri
   for (const char* area : kAreaNames) out += std::string("<th colspan=\"3\">") + area + "</th>";
   out += "<th colspan=\"3\">Best test scores</th></tr>\n<tr>";
   for (size_t i = 0; i < std::size(kAreaNames); ++i)
-    out += "<th>Pages read</th><th>Topics finished</th><th>Right at first try</th>";
+    out += "<th>Pages read</th><th>Topics done</th><th>Right first</th>";
   out += "<th>Hardware</th><th>DOS</th><th>Software</th></tr>\n</thead>\n<tbody>\n";
 
   for (const LearnerRow& row : rows) {
@@ -120,7 +121,9 @@ std::string FormatClassHtml(const std::vector<LearnerRow>& rows, const std::stri
       out += std::string("<td data-test=\"") + test + "\">" + BestText(row, test) + "</td>";
     out += "</tr>\n";
   }
-  out += "</tbody>\n</table>\n</body>\n</html>\n";
+  out += "</tbody>\n</table>\n<p>Pages read of all pages, topics paged through to their end of all topics, "
+         "questions right at the first try of those answered, and the best score of each VX TEST test.</p>\n"
+         "</body>\n</html>\n";
   return out;
 }
 
