@@ -44,17 +44,17 @@ std::string FormatLearnerReport(const LearnerProgress& progress, const std::stri
     out += "\n";
   }
   out += "Right first: questions right at the first try, of those answered.\n\n";
-  out += PadRight("VX TEST", 12) + PadRight("Last", 21) + "Best\n";
+  out += PadRight("VX TEST", 12) + PadRight("  Last", 26) + "  Best\n";
   for (const TestProgress& t : progress.tests) {
     out += PadRight(TestTitle(t.name), 12);
-    out += t.taken == 0 ? "not taken" : ScoreText(t.last) + "   " + ScoreText(t.best);
+    out += t.taken == 0 ? "  not taken" : ScoreText(t.last) + "   " + ScoreText(t.best);
     out += "\n";
   }
   out += "\n";
   if (progress.keyboard_variant > 0)
     out += "Keyboard lesson: variant " + std::to_string(progress.keyboard_variant) + " installed.\n";
   out += resume.empty() ? "Resume prior session: nothing saved to resume.\n"
-                        : "Resume prior session opens " + resume + ".\n";
+                        : "Resume prior session opens:\n  " + resume + "\n";
   out += RecordNote(progress);
   return out;
 }

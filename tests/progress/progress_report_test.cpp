@@ -160,12 +160,13 @@ Software                         ░░░░░░░░░░░░░░░�
 
 Right first: questions right at the first try, of those answered.
 
-VX TEST     Last                 Best
+VX TEST       Last                      Best
 Hardware       1/2  50%  2026-12-01      1/2  50%  2026-12-01
 DOS            3/4  75%  2026-12-03      4/4 100%  2026-12-02
-Software    not taken
+Software      not taken
 
-Resume prior session opens Hardware Information, Keyboard, page 2 of 2.
+Resume prior session opens:
+  Hardware Information, Keyboard, page 2 of 2
 Recorded: 19 events.
 )");
   for (size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -191,7 +192,7 @@ TEST(ProgressCommand, SaysWhatItSkippedAndThatNothingWasDone) {
   EXPECT_EQ(carl.status, 0);
   EXPECT_NE(carl.out.find("Hardware                         ░░░░░░░░░░░░░░░░     0/9      0/3           -\n"),
             std::string::npos);
-  EXPECT_NE(carl.out.find("Hardware    not taken\n"), std::string::npos);
+  EXPECT_NE(carl.out.find("Hardware      not taken\n"), std::string::npos);
   EXPECT_NE(carl.out.find("Resume prior session: nothing saved to resume.\nNothing recorded yet.\n"),
             std::string::npos);
 }
