@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <istream>
+#include <ostream>
 
 #include "data/learner_record.h"
 #include "menus/menu_tree.h"
@@ -199,7 +200,7 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   int status = 0;
   for (const std::string& folder : options.folders) {
     rows.push_back(ReportRow(folder));
-    if (rows.back().problem == "no such folder") status = 1;
+    if (!rows.back().problem.empty()) status = 1;  // told in its row; the other rows stand
   }
   out << FormatClassTable(rows);
   if (!options.html_file.empty()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/learner_record.h"
+#include "progress/class_report.h"
 #include "progress/course_map.h"
 #include "progress/progress_command.h"
 #include "progress/progress_tally.h"
@@ -246,6 +247,20 @@ TEST(ReportCommand, OneRowPerLearnerFolder) {
             "ben         0%    0/3      -     60%    1/2    0/1      0%    0/2      -   -         -      0/3\n"
             "carl        0%    0/3      -      0%    0/2      -      0%    0/2      -   -         -      -\n"
             "dora     no such folder\n");
+}
+
+TEST(ReportCommand, TheHtmlPageNamesLearnersAsTextAndAFailedWriteIsAnError) {
+  LearnerRow row;
+  row.name = "<b>ed & \"co\"";
+  row.problem = "no such folder";
+  const std::string page = FormatClassHtml({row}, "x");
+  EXPECT_NE(page.find("&lt;b&gt;ed &amp; &quot;co&quot;"), std::string::npos);
+  EXPECT_EQ(page.find("<b>"), std::string::npos);
+
+  ClassFixture c;
+  const Outcome r = Arguments({"--report", c.Folder("carl"), "--html", c.Folder("none") + "/class.html"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("could not be written"), std::string::npos);
 }
 
 TEST(ProgressArguments, UsageErrors) {
