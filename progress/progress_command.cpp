@@ -16,6 +16,7 @@
 #include "menus/menu_tree.h"
 #include "progress/class_report.h"
 #include "progress/learner_report.h"
+#include "progress/record_reset.h"
 #include "shell/data_file.h"
 #include "shell/index_file.h"
 #include "shell/session_record.h"
@@ -78,63 +79,6 @@ std::string DateOf(std::time_t t) {
   return text;
 }
 
-// VXTUTOR.REC becomes VXTUTOR-2026-12-22.REC (its last change), or
-// VXTUTOR-2026-12-22-2.REC when that name is taken. A link never replaces
-// a file, so no earlier record is lost.
-bool SetAside(const std::string& record, std::string* kept, std::string* problem) {
-  struct stat st{};
-  if (::stat(record.c_str(), &st) != 0) {
-    *problem = std::strerror(errno);
-    return false;
-  }
-  const fs::path path(record);
-  const std::string base = (path.parent_path() / path.stem()).string() + "-" + DateOf(st.st_mtime);
-  for (int n = 1; n < 1000; ++n) {
-    *kept = base + (n == 1 ? "" : "-" + std::to_string(n)) + path.extension().string();
-    if (::link(record.c_str(), kept->c_str()) == 0) {
-      if (::unlink(record.c_str()) == 0) return true;
-      *problem = std::strerror(errno);
-      ::unlink(kept->c_str());
-      return false;
-    }
-    if (errno != EEXIST) {
-      *problem = std::strerror(errno);
-      return false;
-    }
-  }
-  *problem = "too many records kept on that day";
-  return false;
-}
-
-int ResetRecord(const ProgressOptions& options, const std::string& folder, std::istream& in, std::ostream& out,
-                std::ostream& err) {
-  const std::string record = InFolder(folder, kLearnerRecordName);
-  if (!FileExists(record)) {
-    out << "There is no record to start afresh in " << record << ".\n";
-    return 0;
-  }
-  if (!options.yes) {
-    out << "Start the learner's record afresh? The old one is kept under a name with its date. [y/N] "
-        << std::flush;
-    std::string answer;
-    if (!std::getline(in, answer)) {
-      out << "\nNo answer: the record is left as it was.\n";
-      return 1;
-    }
-    if (answer != "y" && answer != "Y" && answer != "yes") {
-      out << "The record is left as it was.\n";
-      return 0;
-    }
-  }
-  std::string kept, problem;
-  if (!SetAside(record, &kept, &problem)) {
-    err << "vxtutor: " << record << " could not be set aside: " << problem << "\n";
-    return 1;
-  }
-  out << "The record starts afresh; the old one is kept as " << kept << ".\n";
-  return 0;
-}
-
 std::string FolderName(const std::string& folder) {
   fs::path path = fs::path(folder).lexically_normal();
   if (!path.has_filename()) path = path.parent_path();  // "anna/" -> "anna"
@@ -179,7 +123,7 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 int RunProgressCommand(const ProgressOptions& options, const std::string& learner_folder, std::istream& in,
                        std::ostream& out, std::ostream& err) {
-  if (options.reset) return ResetRecord(options, learner_folder, in, out, err);
+  if (options.reset) return ResetRecord(InFolder(learner_folder, kLearnerRecordName), !options.yes, in, out, err);
   TopicTables tables;
   if (!LoadIndex(learner_folder, &tables)) {
     err << "vxtutor: the course index VXTUTOR.NDX was not found: no progress can be counted.\n";
