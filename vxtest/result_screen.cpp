@@ -51,7 +51,8 @@ std::vector<Rows> Paginate(const std::vector<Rows>& blocks) {
 }
 
 std::string Score(int right, int total) {
-  const int percent = total > 0 ? right * 100 / total : 0;
+  // To the nearest whole number, a half rounded up: 22 of 24 is 92%.
+  const int percent = total > 0 ? (right * 200 + total) / (2 * total) : 0;
   return "You answered " + std::to_string(right) + " of " + std::to_string(total) +
          " questions right (" + std::to_string(percent) + "%).";
 }

@@ -175,6 +175,31 @@ TEST_F(VxTestProgramTest, TypedFieldEditsAndAnEmptyAnswerIsNotTaken) {
   EXPECT_EQ(Run({"VXTEST.EXE", "DOS"}), -1);
 }
 
+TEST(ResultScreenTest, ThePercentageIsRoundedToTheNearestWholeNumber) {
+  struct Case {
+    int right, total;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {22, 24, "22 of 24 questions right (92%)."}, {23, 24, "23 of 24 questions right (96%)."},
+      {1, 3, "1 of 3 questions right (33%)."},     {2, 3, "2 of 3 questions right (67%)."},
+      {1, 8, "1 of 8 questions right (13%)."},     {49, 50, "49 of 50 questions right (98%)."},
+      {0, 24, "0 of 24 questions right (0%)."},    {24, 24, "24 of 24 questions right (100%)."},
+  };
+  for (const Case& c : cases) {
+    testbank::Bank bank;
+    bank.questions.resize(c.total);
+    TestOutcome outcome;
+    outcome.right = c.right;
+    HeadlessPlatform platform;
+    Console con(platform);
+    platform.PushKey(key::kEsc);
+    ShowResult(con, ColorScheme{}, 1, bank, outcome);
+    const std::string row = "  You answered " + std::string(c.shown);
+    EXPECT_EQ(RowText(con.screen(), 5, 0, static_cast<int>(row.size()) + 1), row + " ") << c.right << " of " << c.total;
+  }
+}
+
 TEST(ResultScreenTest, ReviewPagesNeverSplitAQuestion) {
   testbank::Bank bank;
   TestOutcome outcome;

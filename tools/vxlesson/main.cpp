@@ -7,6 +7,7 @@
 
 #include "tools/vxlesson/build_command.h"
 #include "tools/vxlesson/check_command.h"
+#include "tools/vxlesson/lint_command.h"
 #include "tools/vxlesson/unpack_command.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr const char* kUsage =
     "usage: vxlesson build COURSE_DIR -o OUT_DIR [--strict] [--quiet]\n"
     "       vxlesson check OUT_DIR\n"
     "       vxlesson unpack OUT_DIR -o COURSE_DIR\n"
+    "       vxlesson lint COURSE_DIR [--new-words]\n"
     "       vxlesson COMMAND --help\n";
 
 constexpr const char* kBuildHelp =
@@ -108,5 +110,6 @@ int main(int argc, char** argv) {
       return Usage("unpack needs OUT_DIR and -o COURSE_DIR", kUnpackHelp);
     return vx::vxlesson::RunUnpack(positional[0], output, std::cout, std::cerr);
   }
+  if (command == "lint") return vx::vxlesson::LintMain(args, std::cout, std::cerr);
   return Usage("unknown command '" + command + "'", kUsage);
 }
