@@ -6,6 +6,7 @@
 #include "console/screen_frame.h"
 #include "menus/dialogs.h"
 #include "shell/data_file.h"
+#include "shell/install_layout.h"
 
 namespace vx {
 namespace {
@@ -23,14 +24,13 @@ int RunTestProgram(Tutor& tutor, int list_index) {
   if (list_index < 0 || list_index > 3) return 0;
   std::string program;
   for (int i = 0; i < 3; ++i) {
-    const std::string found = FindDataFile(kTestFiles[i]);
+    // The program is also looked for where an install keeps it.
+    const std::string found = i == 0 ? FindTestProgram(kTestFiles[i]) : FindDataFile(kTestFiles[i]);
     if (found.empty()) {
       MissingFileNotice(tutor.con, tutor.colors, i + 1);
       return 0;
     }
-    // A plain name was found in the current directory; "./" keeps the start
-    // there rather than letting a path search pick another program.
-    if (i == 0) program = found.find('/') == std::string::npos ? "./" + found : found;
+    if (i == 0) program = found;
   }
   // The argument list is handed over as it is: no shell parses it. The
   // platform leaves the full-screen mode for the child and takes it back.

@@ -13,9 +13,12 @@
 #include "progress/class_report.h"
 #include "progress/learner_report.h"
 #include "progress/record_reset.h"
+#include "shell/command_line.h"
 #include "shell/data_file.h"
 #include "shell/index_file.h"
+#include "shell/learner_folder.h"
 #include "shell/session_record.h"
+#include "shell/tutor_start.h"
 
 namespace vx::progress {
 namespace {
@@ -108,6 +111,11 @@ LearnerRow ReportRow(const std::string& folder) {
   return row;
 }
 
+int Usage(std::ostream& err, const std::string& problem) {
+  err << "vxtutor: " << problem << '\n' << TutorUsage();
+  return kUsageExitStatus;
+}
+
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << text;
@@ -117,11 +125,11 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-int RunProgressCommand(const ProgressOptions& options, const std::string& learner_folder, std::istream& in,
-                       std::ostream& out, std::ostream& err) {
+int RunProgressCommand(const ProgressOptions& options, const std::string& learner_folder,
+                       const std::string& course_folder, std::istream& in, std::ostream& out, std::ostream& err) {
   if (options.reset) return ResetRecord(InFolder(learner_folder, kLearnerRecordName), !options.yes, in, out, err);
   TopicTables tables;
-  if (!LoadIndex(learner_folder, &tables)) {
+  if (!LoadIndex(learner_folder, &tables) && (course_folder.empty() || !LoadIndex(course_folder, &tables))) {
     err << "vxtutor: the course index VXTUTOR.NDX was not found: no progress can be counted.\n";
     return 1;
   }
@@ -154,34 +162,35 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   return status;
 }
 
-int RunProgressArguments(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                         std::ostream& err) {
-  constexpr const char* kUsage =
-      "usage: vxtutor [-C DIR] --progress [--reset [--yes]]\n"
-      "       vxtutor --report DIR... [--html FILE]\n";
-  std::string folder = ".";
-  ProgressOptions progress;
-  ReportOptions report;
-  bool want_progress = false, want_report = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool has_value = i + 1 < args.size();
-    if (a == "-C" && has_value) folder = args[++i];
-    else if (a == "--progress") want_progress = true;
-    else if (a == "--reset") progress.reset = true;
-    else if (a == "--yes") progress.yes = true;
-    else if (a == "--report") want_report = true;
-    else if (a == "--html" && has_value) report.html_file = args[++i];
-    else if (want_report && !a.empty() && a[0] != '-') report.folders.push_back(a);
-    else return err << kUsage, 2;
+bool IsProgressCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  std::string error;
+  return ParseCommandLine(args, kTutorOptions, &line, &error) && (line.progress || line.report) && !line.help &&
+         !line.version;
+}
+
+int RunProgressCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                           std::ostream& err) {
+  CommandLine line;
+  std::string problem;
+  if (!ParseCommandLine(args, kTutorOptions, &line, &problem)) return Usage(err, problem);
+  if (line.progress && line.report) return Usage(err, "--progress and --report are two commands");
+  if (line.progress && !line.operands.empty()) return Usage(err, "unexpected argument " + line.operands.front());
+  if (line.progress && !line.html_file.empty()) return Usage(err, "--html goes with --report");
+  if (line.report && line.operands.empty()) return Usage(err, "--report needs the learner folders");
+  if (line.report && (line.reset || line.yes)) return Usage(err, "--reset goes with --progress");
+  if (line.yes && !line.reset) return Usage(err, "--yes goes with --reset");
+  if (!EnterStartFolder(line, err)) return 1;
+  if (line.report) return RunReportCommand({line.operands, line.html_file}, out, err);
+
+  const LearnerPlaces places = LearnerPlacesOfThisProcess();
+  const LearnerFolder folder = FindLearnerFolder(places);
+  if (folder.kind == FolderKind::kNoCourse) {
+    std::error_code error;
+    err << NoCourseMessage(places, fs::current_path(error).string());
+    return 1;
   }
-  if (want_progress && !want_report && report.html_file.empty())
-    return RunProgressCommand(progress, folder, in, out, err);
-  if (want_report && !want_progress && !progress.reset && !progress.yes && folder == "." &&
-      !report.folders.empty())
-    return RunReportCommand(report, out, err);
-  err << kUsage;
-  return 2;
+  return RunProgressCommand({line.reset, line.yes}, folder.path, folder.installed_course, in, out, err);
 }
 
 }  // namespace vx::progress

@@ -14,9 +14,10 @@ struct ProgressOptions {
 };
 
 // `learner_folder` is where the tutor keeps the learner's files; the course
-// index is looked for there, then the way the tutor looks for it.
-int RunProgressCommand(const ProgressOptions& options, const std::string& learner_folder, std::istream& in,
-                       std::ostream& out, std::ostream& err);
+// index is looked for there, in `course_folder` (the installed course, ""
+// for none), then the way the tutor looks for it.
+int RunProgressCommand(const ProgressOptions& options, const std::string& learner_folder,
+                       const std::string& course_folder, std::istream& in, std::ostream& out, std::ostream& err);
 
 struct ReportOptions {
   std::vector<std::string> folders;  // one learner each
@@ -25,10 +26,14 @@ struct ReportOptions {
 
 int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err);
 
-// Until the tutor has a command line of its own: `[-C DIR] --progress
-// [--reset] [--yes]` or `--report DIR... [--html FILE]`; anything else is
-// a usage error (status 2).
-int RunProgressArguments(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                         std::ostream& err);
+// True when the tutor's command line `args` (without the program's name)
+// asks for --progress or --report, and neither for --help nor --version.
+bool IsProgressCommandLine(const std::vector<std::string>& args);
+
+// `[-C DIR] --progress [--reset [--yes]]` on the learner folder that the
+// tutor started the same way would use, or `[-C DIR] --report DIR...
+// [--html FILE]`; other combinations are usage errors (status 2).
+int RunProgressCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                           std::ostream& err);
 
 }  // namespace vx::progress

@@ -1,5 +1,5 @@
-// vxtutor: the tutor on the terminal it is started from. With arguments it
-// runs one of the progress commands instead and prints to the terminal.
+// vxtutor: the tutor on the terminal it is started from, or one of the
+// progress commands, which print and end.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,10 +9,17 @@
 #include "progress/progress_command.h"
 #include "shell/main_sequence.h"
 #include "shell/tutor.h"
+#include "shell/tutor_start.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty()) return vx::progress::RunProgressArguments(args, std::cin, std::cout, std::cerr);
+  if (vx::progress::IsProgressCommandLine(args))
+    return vx::progress::RunProgressCommandLine(args, std::cin, std::cout, std::cerr);
+  // Everything that can end the program before it starts happens before the
+  // terminal is taken over, so its messages stay on the user's terminal.
+  const vx::StartDecision start = vx::PrepareTutorStart(args, std::cout, std::cerr);
+  if (!start.run) return start.exit_status;
+  if (start.notice_shown) vx::PauseForNotice(std::cerr, 30000);
   vx::TerminalPlatform platform;
   vx::Console console(platform);
   vx::Tutor tutor(console);

@@ -37,7 +37,7 @@ Outcome Progress(const std::string& folder, ProgressOptions options = {}, const 
   std::istringstream in(answer);
   std::ostringstream out, err;
   Outcome r;
-  r.status = RunProgressCommand(options, folder, in, out, err);
+  r.status = RunProgressCommand(options, folder, "", in, out, err);
   r.out = out.str();
   r.err = err.str();
   return r;
@@ -47,7 +47,7 @@ Outcome Arguments(const std::vector<std::string>& args) {
   std::istringstream in;
   std::ostringstream out, err;
   Outcome r;
-  r.status = RunProgressArguments(args, in, out, err);
+  r.status = RunProgressCommandLine(args, in, out, err);
   r.out = out.str();
   r.err = err.str();
   return r;
@@ -266,11 +266,27 @@ TEST(ReportCommand, TheHtmlPageNamesLearnersAsTextAndAFailedWriteIsAnError) {
 TEST(ProgressArguments, UsageErrors) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--report"}, {"--progress", "--report", "x"}, {"--frobnicate"}, {"--progress", "extra"},
-           {"-C"}, {"--report", "x", "--html"}}) {
+           {"-C"}, {"--report", "x", "--html"}, {"--progress", "--yes"}, {"--progress", "--html", "x"},
+           {"--report", "x", "--reset"}}) {
     SCOPED_TRACE(::testing::PrintToString(args));
     const Outcome r = Arguments(args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("usage:"), std::string::npos);
+    EXPECT_NE(r.err.find("usage: vxtutor"), std::string::npos);
+  }
+}
+
+TEST(ProgressArguments, WhichCommandLinesAreProgressCommands) {
+  const struct Case {
+    std::vector<std::string> args;
+    bool progress;
+  } cases[] = {
+      {{}, false}, {{"-C", "x"}, false}, {{"--progress"}, true}, {{"-C", "x", "--report", "a", "b"}, true},
+      {{"--progress", "--help"}, false}, {{"--version", "--report", "a"}, false},
+      {{"--bogus", "--progress"}, false},  // the tutor's own start tells the error
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(IsProgressCommandLine(c.args), c.progress);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/install_paths.h"
 #include "tools/vxlesson/build_command.h"
 #include "tools/vxlesson/check_command.h"
 #include "tools/vxlesson/lint_command.h"
@@ -17,7 +18,8 @@ constexpr const char* kUsage =
     "       vxlesson check OUT_DIR\n"
     "       vxlesson unpack OUT_DIR -o COURSE_DIR\n"
     "       vxlesson lint COURSE_DIR [--new-words]\n"
-    "       vxlesson COMMAND --help\n";
+    "       vxlesson COMMAND --help\n"
+    "       vxlesson --version\n";
 
 constexpr const char* kBuildHelp =
     "usage: vxlesson build COURSE_DIR -o OUT_DIR [--strict] [--quiet]\n"
@@ -83,6 +85,10 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") {
     std::cout << kUsage;
+    return 0;
+  }
+  if (command == "--version" || command == "-V") {
+    std::cout << "vxlesson (VX TUTOR) " << vx::install::kVersion << '\n';
     return 0;
   }
   std::vector<std::string> positional;

@@ -1,0 +1,93 @@
+#include "shell/tutor_start.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "shell/install_paths.h"
+#include "shell/learner_folder.h"
+
+namespace vx {
+namespace {
+
+StartDecision End(int status) {
+  StartDecision decision;
+  decision.exit_status = status;
+  return decision;
+}
+
+std::string CurrentFolder() {
+  std::error_code error;
+  const std::filesystem::path cwd = std::filesystem::current_path(error);
+  return error ? std::string(".") : cwd.string();
+}
+
+}  // namespace
+
+StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CommandLine line;
+  std::string problem;
+  if (!ParseCommandLine(args, kTutorOptions, &line, &problem)) {
+    err << "vxtutor: " << problem << '\n' << TutorUsage();
+    return End(kUsageExitStatus);
+  }
+  if (!line.operands.empty()) {
+    err << "vxtutor: unexpected argument " << line.operands.front() << '\n' << TutorUsage();
+    return End(kUsageExitStatus);
+  }
+  if (line.help) {
+    out << TutorUsage();
+    return End(0);
+  }
+  if (line.version) {
+    out << "vxtutor (VX TUTOR) " << install::kVersion << '\n';
+    return End(0);
+  }
+  if (!EnterStartFolder(line, err)) return End(1);
+
+  const LearnerPlaces places = LearnerPlacesOfThisProcess();
+  const LearnerFolder folder = FindLearnerFolder(places);
+  if (folder.kind == FolderKind::kNoCourse) {
+    err << NoCourseMessage(places, CurrentFolder());
+    return End(1);
+  }
+  const PrepareResult prepared = PrepareLearnerFolder(folder);
+  if (!prepared.ok) {
+    err << "vxtutor: " << prepared.error << '\n';
+    return End(1);
+  }
+  if (folder.kind == FolderKind::kLearnerFolder && ::chdir(folder.path.c_str()) != 0) {
+    err << "vxtutor: cannot change to " << folder.path << ": " << std::strerror(errno) << '\n';
+    return End(1);
+  }
+  StartDecision decision;
+  decision.run = true;
+  if (prepared.replaced) {
+    err << ReplacedCourseNotice(folder, prepared);
+    decision.notice_shown = true;
+  }
+  return decision;
+}
+
+bool EnterStartFolder(const CommandLine& line, std::ostream& err) {
+  if (line.directory.empty() || ::chdir(line.directory.c_str()) == 0) return true;
+  err << "vxtutor: cannot change to " << line.directory << ": " << std::strerror(errno) << '\n';
+  return false;
+}
+
+void PauseForNotice(std::ostream& err, int timeout_ms) {
+  if (::isatty(STDIN_FILENO) == 0) return;
+  err << "Press Enter to start." << std::flush;
+  pollfd input = {STDIN_FILENO, POLLIN, 0};
+  if (::poll(&input, 1, timeout_ms) > 0) {
+    char line[256];
+    const ssize_t ignored = ::read(STDIN_FILENO, line, sizeof line);
+    (void)ignored;
+  }
+  err << '\n';
+}
+
+}  // namespace vx

@@ -1,0 +1,32 @@
+#pragma once
+// What happens before the tutor takes the terminal over: its command line,
+// and choosing, preparing and entering the folder it runs in.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "shell/command_line.h"
+
+namespace vx {
+
+struct StartDecision {
+  bool run = false;          // true: start the tutor in the current folder (now entered)
+  int exit_status = 0;       // when !run: end with this status at once
+  bool notice_shown = false; // a notice went to `err` that the learner should read first
+};
+
+// args without the program name. --help and --version print to `out`;
+// usage errors and start failures print to `err`.
+StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// -C DIR: makes DIR the current folder, so that everything after it (the
+// learner folder's choice, the tutor, a report of the learner's progress)
+// sees the start "as if started there". False after telling `err` why not.
+bool EnterStartFolder(const CommandLine& line, std::ostream& err);
+
+// Gives the learner time to read a notice before the screen starts: waits
+// for Enter on the terminal, at most timeout_ms. Does nothing when standard
+// input is not a terminal.
+void PauseForNotice(std::ostream& err, int timeout_ms);
+
+}  // namespace vx

@@ -1,0 +1,97 @@
+"""cmake --install into a temporary prefix: the layout, the programs'
+command lines, a new user's first run, an install moved elsewhere, and a
+newer course replacing the learner's copy."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from installed_tutor import (BUILD, COURSE_FILES, MENU_HELP, check_command_lines, learner_folder, quit_tutor,
+                             start, to_main_menu, user_env, walk)
+
+LAYOUT = [
+    "bin/vxtutor", "bin/vxlesson", "libexec/vxtutor/VXTEST.EXE",
+    "share/man/man1/vxtutor.1", "share/man/man1/vxlesson.1",
+    "share/doc/vxtutor/README.md", "share/doc/vxtutor/course-format.md", "share/doc/vxtutor/test-bank-format.md",
+] + ["share/vxtutor/" + name for name in COURSE_FILES]
+
+
+class CmakeInstall(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.root = tempfile.mkdtemp(prefix="vx-install-")
+        cls.prefix = os.path.join(cls.root, "prefix")
+        subprocess.run(["cmake", "--install", BUILD, "--prefix", cls.prefix], check=True, capture_output=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.root, True)
+
+    def fresh(self, name):
+        path = os.path.join(self.root, name)
+        os.makedirs(path)
+        return path
+
+    def test_layout(self):
+        for path in LAYOUT:
+            self.assertTrue(os.path.isfile(os.path.join(self.prefix, path)), path)
+        self.assertEqual(sorted(os.listdir(os.path.join(self.prefix, "bin"))), ["vxlesson", "vxtutor"])
+        for name in COURSE_FILES:
+            with open(os.path.join(BUILD, "course", name), "rb") as built, \
+                    open(os.path.join(self.prefix, "share", "vxtutor", name), "rb") as installed:
+                self.assertEqual(built.read(), installed.read(), name)
+
+    def test_command_lines(self):
+        check_command_lines(self, [os.path.join(self.prefix, p)
+                                   for p in ("bin/vxtutor", "bin/vxlesson", "libexec/vxtutor/VXTEST.EXE")])
+
+    def test_a_new_user_starts_it_from_a_folder_without_a_course(self):
+        walk(self, [os.path.join(self.prefix, "bin", "vxtutor")], self.fresh("home-new"), self.fresh("start-new"))
+
+    def test_a_moved_install_still_works_and_a_newer_course_replaces_the_copy(self):
+        moved = os.path.join(self.root, "moved")
+        shutil.copytree(self.prefix, moved, symlinks=True)
+        home, cwd = self.fresh("home-moved"), self.fresh("start-moved")
+        vxtutor = os.path.join(moved, "bin", "vxtutor")
+        walk(self, [vxtutor], home, cwd)
+        # A newer course (here: one more line end after the index's last number).
+        with open(os.path.join(moved, "share", "vxtutor", "VXTUTOR.NDX"), "a") as f:
+            f.write("\n")
+        t = start(self, [vxtutor], home, cwd)
+        lines = t.wait_for_text("Press Enter to start.")
+        self.assertEqual([line.rstrip() for line in lines[:5]], [
+            "vxtutor: the newly installed course replaced your copy in",
+            "  " + learner_folder(home),
+            "If you chose your keyboard in the keyboard lesson, choose it again.",
+            "The saved place in the old course is kept as VXTUTOR.DEF.old.",
+            "Press Enter to start.",
+        ])
+        t.send_keys("Enter")
+        to_main_menu(self, t)
+        quit_tutor(self, t)
+        self.assertTrue(os.path.isfile(os.path.join(learner_folder(home), "VXTUTOR.DEF.old")))
+        # Said once only.
+        t = start(self, [vxtutor], home, cwd)
+        to_main_menu(self, t)
+        t.send_keys("F10")
+        t.wait_for_text("Quit VX TUTOR?")
+        t.send_keys("y")
+        self.assertEqual(t.wait_exit(), 0)
+
+    def test_without_any_course_it_names_where_it_looked(self):
+        alone = self.fresh("alone/bin")
+        shutil.copy(os.path.join(self.prefix, "bin", "vxtutor"), alone)
+        home, cwd = self.fresh("home-alone"), self.fresh("start-alone")
+        shown = subprocess.run([os.path.join(alone, "vxtutor")], cwd=cwd, env=user_env(home), capture_output=True,
+                               text=True, timeout=20, stdin=subprocess.DEVNULL)
+        self.assertEqual(shown.returncode, 1)
+        self.assertIn(cwd + " (the current folder)", shown.stderr)
+        self.assertIn(learner_folder(home) + " (your learner folder)", shown.stderr)
+        self.assertIn(os.path.join(self.root, "alone", "share", "vxtutor") + " (the installed course)", shown.stderr)
+        self.assertFalse(os.path.exists(os.path.join(home, ".local")))
+
+
+if __name__ == "__main__":
+    unittest.main()

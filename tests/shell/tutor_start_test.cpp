@@ -1,0 +1,105 @@
+#include "shell/tutor_start.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "tests/shell/temp_dir.h"
+
+namespace vx {
+namespace {
+
+using testing::TempDir;
+
+struct StartRun {
+  StartDecision decision;
+  std::string out;
+  std::string err;
+};
+
+StartRun Start(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  StartRun run{PrepareTutorStart(args, out, err), "", ""};
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// The learner folder below the test's own folder, whatever HOME says.
+class TutorStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    had_state_ = state != nullptr;
+    if (state) saved_state_ = state;
+    ::setenv("XDG_STATE_HOME", dir_.Dir("state").c_str(), 1);
+    dir_.SetPath("/nonexistent");
+  }
+  void TearDown() override {
+    if (had_state_) ::setenv("XDG_STATE_HOME", saved_state_.c_str(), 1);
+    else ::unsetenv("XDG_STATE_HOME");
+  }
+  TempDir dir_;
+  bool had_state_ = false;
+  std::string saved_state_;
+};
+
+TEST_F(TutorStartTest, HelpAndVersionGoToStandardOutput) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--help", "usage: vxtutor [OPTION]...\n"},
+      {"-h", "usage: vxtutor [OPTION]...\n"},
+      {"--version", "vxtutor (VX TUTOR) 1.0.0\n"},
+      {"-V", "vxtutor (VX TUTOR) 1.0.0\n"},
+  };
+  for (const auto& [option, begins] : cases) {
+    SCOPED_TRACE(option);
+    const StartRun run = Start({option});
+    EXPECT_FALSE(run.decision.run);
+    EXPECT_EQ(run.decision.exit_status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.substr(0, std::string(begins).size()), begins);
+  }
+}
+
+TEST_F(TutorStartTest, AWrongCommandLineShowsTheUsageOnStandardErrorWithStatus2) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bogus"}, {"-C"}, {"lesson"}, {"--help", "extra"}}) {
+    SCOPED_TRACE(args[0]);
+    const StartRun run = Start(args);
+    EXPECT_FALSE(run.decision.run);
+    EXPECT_EQ(run.decision.exit_status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("usage: vxtutor"), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(TutorStartTest, DirectoryRunsThereAsIfStartedThere) {
+  const std::string course = dir_.Dir("course");
+  TempDir::Write(course + "/VXTUTOR.TXT", "x");
+  TempDir::Write(course + "/VXTUTOR.NDX", "x");
+  const StartRun run = Start({"-C", course});
+  EXPECT_TRUE(run.decision.run) << run.err;
+  EXPECT_EQ(std::filesystem::current_path().string(), course);
+  EXPECT_FALSE(TempDir::Exists(dir_.root() + "/state/vxtutor"));
+}
+
+TEST_F(TutorStartTest, AMissingDirectoryEndsWithStatus1) {
+  const StartRun run = Start({"--directory=" + dir_.root() + "/none"});
+  EXPECT_FALSE(run.decision.run);
+  EXPECT_EQ(run.decision.exit_status, 1);
+  EXPECT_NE(run.err.find(dir_.root() + "/none"), std::string::npos) << run.err;
+}
+
+TEST_F(TutorStartTest, NoCourseEndsWithStatus1BeforeTheScreenStarts) {
+  // The test program has no installed course beside it.
+  const StartRun run = Start({"-C", dir_.Dir("empty")});
+  EXPECT_FALSE(run.decision.run);
+  EXPECT_EQ(run.decision.exit_status, 1);
+  EXPECT_NE(run.err.find(dir_.root() + "/empty (the current folder)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(dir_.root() + "/state/vxtutor (your learner folder)"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace vx
