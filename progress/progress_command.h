@@ -26,14 +26,4 @@ struct ReportOptions {
 
 int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err);
 
-// True when the tutor's command line `args` (without the program's name)
-// asks for --progress or --report, and neither for --help nor --version.
-bool IsProgressCommandLine(const std::vector<std::string>& args);
-
-// `[-C DIR] --progress [--reset [--yes]]` on the learner folder that the
-// tutor started the same way would use, or `[-C DIR] --report DIR...
-// [--html FILE]`; other combinations are usage errors (status 2).
-int RunProgressCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                           std::ostream& err);
-
 }  // namespace vx::progress

@@ -6,15 +6,15 @@
 
 #include "console/console.h"
 #include "console/terminal_platform.h"
-#include "progress/progress_command.h"
 #include "shell/main_sequence.h"
+#include "shell/progress_start.h"
 #include "shell/tutor.h"
 #include "shell/tutor_start.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (vx::progress::IsProgressCommandLine(args))
-    return vx::progress::RunProgressCommandLine(args, std::cin, std::cout, std::cerr);
+  if (vx::IsProgressCommandLine(args))
+    return vx::RunProgressCommandLine(args, std::cin, std::cout, std::cerr);
   // Everything that can end the program before it starts happens before the
   // terminal is taken over, so its messages stay on the user's terminal.
   const vx::StartDecision start = vx::PrepareTutorStart(args, std::cout, std::cerr);

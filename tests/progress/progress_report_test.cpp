@@ -9,6 +9,7 @@
 #include "progress/progress_command.h"
 #include "progress/progress_tally.h"
 #include "shell/data_file.h"
+#include "shell/progress_start.h"
 #include "shell/index_file.h"
 #include "tests/progress/class_fixture.h"
 
