@@ -168,6 +168,33 @@ TEST(ParseLearnerRecord, SkipsAndCountsDamagedLines) {
   }
 }
 
+// A record cut at any byte keeps every line before the cut and loses at most
+// the one it cuts; each line read back is the line written.
+TEST(ParseLearnerRecord, ACutAnywhereLosesOnlyTheLineItCuts) {
+  const std::vector<std::string> lines = {
+      "2026-12-23T08:00:00Z topic-opened menu=16 item=12 page=1;",
+      "2026-12-23T08:00:01Z question menu=16 item=12 page=10 result=shown tries=12;",
+      "2026-12-23T08:00:02Z keyboard menu=0 item=6 page=1 variant=3;",
+      "2026-12-23T08:00:03Z test name=SOFTWARE right=10 total=12 missed=11,12;",
+  };
+  std::string record;
+  std::vector<size_t> ends;
+  for (const std::string& line : lines) {
+    record += line + "\n";
+    ends.push_back(record.size());
+  }
+  for (size_t cut = 0; cut <= record.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    const RecordContents read = ParseLearnerRecord(std::string_view(record).substr(0, cut));
+    size_t whole = 0;
+    while (whole < ends.size() && ends[whole] <= cut) ++whole;
+    ASSERT_EQ(read.events.size(), whole);
+    for (size_t i = 0; i < whole; ++i) EXPECT_EQ(FormatRecordEvent(read.events[i]), lines[i]);
+    const bool mid_line = whole < ends.size() && cut > (whole == 0 ? 0 : ends[whole - 1]);
+    EXPECT_EQ(read.damaged_lines, mid_line ? 1 : 0);
+  }
+}
+
 TEST(LearnerRecord, AFullDiskIsToldOnceAndTheRunGoesOn) {
   LearnerRecord record;
   record.SetPath("/dev/full");
