@@ -16,7 +16,7 @@
 #include "console/console.h"
 #include "console/headless_platform.h"
 #include "console/key_codes.h"
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx::fuzz {
 

@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "console/key_codes.h"
+#include "data/color_record.h"
 #include "lesson/page_renderer.h"
-#include "menus/box_drawing.h"
+#include "console/box_drawing.h"
 #include "menus/color_steps.h"
 
 namespace vx {
@@ -116,13 +117,10 @@ void RecolorScreen(Tutor& tutor, int new_value, int old_value, int role) {
 }
 
 void SaveColors(Tutor& tutor) {
-  if (tutor.color_file_disabled || !tutor.color_file.is_open()) return;
-  const ColorScheme& c = tutor.colors;
-  const char record[5] = {static_cast<char>(c.text), static_cast<char>(c.cursor),
-                          static_cast<char>(c.selection), static_cast<char>(c.glossary), 0};
+  if (tutor.files.color_file_disabled || !tutor.files.color_file.is_open()) return;
   // A failed write is not reported: the colour stays in force for this run.
-  if (tutor.color_file.Seek(0) && tutor.color_file.Write(std::string_view(record, 5))) {
-    tutor.color_file.Flush();
+  if (tutor.files.color_file.Seek(0) && tutor.files.color_file.Write(EncodeColorRecord(tutor.colors))) {
+    tutor.files.color_file.Flush();
   }
 }
 

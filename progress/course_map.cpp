@@ -1,6 +1,6 @@
 #include "progress/course_map.h"
 
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 
 namespace vx::progress {
 namespace {

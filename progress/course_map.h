@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/tutor.h"
+#include "data/topic_tables.h"
 
 namespace vx::progress {
 

@@ -1,6 +1,6 @@
 #include "progress/learner_report.h"
 
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 #include "progress/text_table.h"
 
 namespace vx::progress {

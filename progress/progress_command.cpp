@@ -9,13 +9,13 @@
 #include <ostream>
 
 #include "data/learner_record.h"
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 #include "progress/class_report.h"
 #include "progress/learner_report.h"
 #include "progress/record_reset.h"
-#include "shell/data_file.h"
-#include "shell/index_file.h"
-#include "shell/session_record.h"
+#include "data/data_file.h"
+#include "data/index_file.h"
+#include "data/session_record.h"
 
 namespace vx::progress {
 namespace {

@@ -11,7 +11,7 @@
 #include <istream>
 #include <ostream>
 
-#include "shell/data_file.h"
+#include "data/data_file.h"
 
 namespace vx::progress {
 namespace {

@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/tutor.h"
+#include "data/tutor.h"
+#include "questions/page_step.h"
 
 namespace vx {
 
@@ -29,8 +30,8 @@ constexpr int32_t kCopyBufferSize = 14000;
 // past the end, -7 read, -8 write failed.
 int CopyLessonBlock(const std::string& path, int32_t destination, int32_t source, int32_t count);
 
-// The renderer's keyboard step on a keyboard page whose rows are drawn.
-// Returns true when the page is to start over.
-bool RunKeyboardStep(Tutor& tutor);
+// The renderer's keyboard step on a keyboard page whose rows are drawn: says
+// whether to start over or which key the page loop takes next.
+PageStep RunKeyboardStep(Tutor& tutor);
 
 }  // namespace vx

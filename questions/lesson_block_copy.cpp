@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
 #include "questions/keyboard_install.h"
-#include "shell/data_file.h"
+#include "data/data_file.h"
 
 // The in-place copy of a keyboard variant over the Keyboard topic. A bad
 // block is refused before the writing handle has written anything, so the

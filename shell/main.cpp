@@ -6,9 +6,9 @@
 
 #include "console/console.h"
 #include "console/terminal_platform.h"
+#include "data/tutor.h"
 #include "shell/main_sequence.h"
 #include "shell/progress_start.h"
-#include "shell/tutor.h"
 #include "shell/tutor_start.h"
 
 int main(int argc, char** argv) {

@@ -6,6 +6,7 @@
 #include "console/screen_frame.h"
 #include "menus/menu_loop.h"
 #include "shell/data_files.h"
+#include "shell/tutor_keys.h"
 
 namespace vx {
 namespace {
@@ -37,9 +38,9 @@ void PassRecordFailure(Tutor& tutor) {
 }
 
 void CloseAllFiles(Tutor& tutor) {
-  tutor.lesson.Close();
-  tutor.session_file.Close();
-  tutor.color_file.Close();
+  tutor.files.lesson.Close();
+  tutor.files.session_file.Close();
+  tutor.files.color_file.Close();
 }
 
 void DrawPrompt(Tutor& tutor, bool disk, int drive) {
@@ -66,21 +67,31 @@ void InstallCriticalErrorPrompt(Tutor& tutor) {
   // There are no drive letters here: a failing file read or write is the
   // device error of the prompt.
   auto prompt = [&tutor](std::string_view) { return CriticalErrorPrompt(tutor, false, 0); };
-  tutor.lesson.set_error_handler(prompt);
-  tutor.session_file.set_error_handler(prompt);
-  tutor.color_file.set_error_handler(prompt);
+  tutor.files.lesson.set_error_handler(prompt);
+  tutor.files.session_file.set_error_handler(prompt);
+  tutor.files.color_file.set_error_handler(prompt);
 }
 
 void RunTutor(Tutor& tutor) {
   Console& con = tutor.con;
+  // F1 and F10 for every loop; a test's handler (the same kind) is kept.
+  TutorKeys keys(tutor);
+  const bool own_keys = tutor.shared_keys == nullptr;
+  if (own_keys) tutor.shared_keys = &keys;
+  struct ForgetKeys {
+    Tutor& tutor;
+    bool own;
+    ~ForgetKeys() {
+      if (own) tutor.shared_keys = nullptr;
+    }
+  } forget{tutor, own_keys};
   InstallCriticalErrorPrompt(tutor);
-  tutor.session_file_disabled = 0;
-  tutor.color_file_disabled = 0;
+  tutor.files.session_file_disabled = false;
+  tutor.files.color_file_disabled = false;
   tutor.colors = ColorScheme{};
   con.SetCursorVisible(0);
-  tutor.resume_marker = 0;
   tutor.start_attribute = con.ReadAttrAtCursor();
-  tutor.monochrome_display = con.DetectMonochrome();
+  tutor.monochrome_display = con.DetectMonochrome() == 1;
   tutor.record.SetPath(kLearnerRecordName);
   LoadDataFiles(tutor);
   DrawTitleBar(con, tutor.colors);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx {
 

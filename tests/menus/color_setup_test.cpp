@@ -206,32 +206,32 @@ class ColorFileTest : public ::testing::Test {
 
 TEST_F(ColorFileTest, EnterOnANewCursorColourChangesOnlyByteOne) {
   HeadlessTutor h;
-  ASSERT_TRUE(h.tutor.color_file.Open(path_, "r+"));
+  ASSERT_TRUE(h.tutor.files.color_file.Open(path_, "r+"));
   h.platform.PushKeys({key::kPgUp, key::kEnter});
   ColorSetup(h.tutor, 3);
   EXPECT_EQ(h.tutor.colors.cursor, 8);
-  h.tutor.color_file.Close();
+  h.tutor.files.color_file.Close();
   EXPECT_EQ(ReadFile(), std::string("\x07\x08\x0F\x0E\x00", 5));
 }
 
 TEST_F(ColorFileTest, RecordOrderIsTextCursorSelectionGlossary) {
   HeadlessTutor h;
-  ASSERT_TRUE(h.tutor.color_file.Open(path_, "r+"));
+  ASSERT_TRUE(h.tutor.files.color_file.Open(path_, "r+"));
   h.tutor.colors = ColorScheme{0x1E, 0x2F, 0x4E, 0x30};
   h.platform.PushKey(key::kEnter);
   ColorSetup(h.tutor, 2);  // Enter without a step writes the unchanged colours
-  h.tutor.color_file.Close();
+  h.tutor.files.color_file.Close();
   EXPECT_EQ(ReadFile(), std::string("\x1E\x4E\x2F\x30\x00", 5));
 }
 
 TEST_F(ColorFileTest, DisabledFileIsNotWrittenButTheColourIsInForce) {
   HeadlessTutor h;
-  ASSERT_TRUE(h.tutor.color_file.Open(path_, "r+"));
-  h.tutor.color_file_disabled = 1;
+  ASSERT_TRUE(h.tutor.files.color_file.Open(path_, "r+"));
+  h.tutor.files.color_file_disabled = 1;
   h.platform.PushKeys({key::kUp, key::kEnter});
   ColorSetup(h.tutor, 1);
   EXPECT_EQ(h.tutor.colors.text, 8);
-  h.tutor.color_file.Close();
+  h.tutor.files.color_file.Close();
   EXPECT_EQ(ReadFile(), std::string("\x07\x78\x0F\x0E\x00", 5));
 }
 

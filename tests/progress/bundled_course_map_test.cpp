@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 #include "progress/course_map.h"
-#include "shell/data_file.h"
-#include "shell/index_file.h"
+#include "data/data_file.h"
+#include "data/index_file.h"
 
 namespace vx::progress {
 namespace {

@@ -8,9 +8,9 @@
 #include "progress/course_map.h"
 #include "progress/progress_command.h"
 #include "progress/progress_tally.h"
-#include "shell/data_file.h"
+#include "data/data_file.h"
 #include "shell/progress_start.h"
-#include "shell/index_file.h"
+#include "data/index_file.h"
 #include "tests/progress/class_fixture.h"
 
 namespace vx::progress {

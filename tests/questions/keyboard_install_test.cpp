@@ -135,7 +135,7 @@ class KeyboardCourse {
   void Install(Tutor& tutor) const {
     lesson.Install(tutor, 0, 5, 4, 2);
     lesson.Install(tutor, 1, 2, 0, 1);
-    for (int v = 1; v <= 3; ++v) tutor.tables.topic_offsets[0][5 + v] = lesson.offset(v);
+    for (int v = 1; v <= 3; ++v) tutor.files.tables.topic_offsets[0][5 + v] = lesson.offset(v);
   }
 
   testing::LessonFixture lesson;
@@ -192,13 +192,13 @@ TEST(KeyboardStep, Entries) {
     const std::string original = run.course.StoredBlock(0);
     run.Install(c.keys);
     if (c.variant == kAskedAgain) {
-      EXPECT_EQ(run.h.tutor.current_page, 1);
+      EXPECT_EQ(run.h.tutor.topic.current_page, 1);
       EXPECT_EQ(run.Shown(2), Padded("Which keyboard (1 to 3)?"));
       EXPECT_EQ(RowText(run.h.con.screen(), 19, 39, 40), " ") << "the field is empty again";
       EXPECT_TRUE(run.h.platform.last_cursor().visible);
       EXPECT_EQ(run.h.platform.last_cursor().column, 39);
     } else {
-      EXPECT_EQ(run.h.tutor.current_page, 2);
+      EXPECT_EQ(run.h.tutor.topic.current_page, 2);
       EXPECT_EQ(run.Shown(3), Padded("Thank you"));
     }
     EXPECT_EQ(run.course.StoredBlock(0), c.variant > 0 ? run.course.StoredBlock(c.variant) : original);
@@ -227,13 +227,12 @@ TEST(KeyboardStep, RecordsTheVariantInstalled) {
 TEST(KeyboardStep, KeysThatLeaveTheFieldGoToThePageLoop) {
   KeyboardRun esc;
   esc.h.platform.PushKeys({'2', kEsc});
-  StartTopic(esc.h.tutor, 0, 5);
-  EXPECT_EQ(esc.h.tutor.sequence_aborted, 1);
-  EXPECT_EQ(esc.course.StoredBlock(0), KeyboardCourse::Block("ORIGINAL").insert(7, "\r").insert(26, "\r"));
+  EXPECT_EQ(StartTopic(esc.h.tutor, 0, 5), TopicEnd::kAborted);
+  EXPECT_EQ(esc.course.StoredBlock(0), KeyboardCourse::Block("ORIGINAL").insert(7, 1, '\r').insert(26, 1, '\r'));
 
   KeyboardRun pgdn;
   pgdn.Install(Keys({"2", kPgDn}));
-  EXPECT_EQ(pgdn.h.tutor.current_page, 2);
+  EXPECT_EQ(pgdn.h.tutor.topic.current_page, 2);
   EXPECT_EQ(pgdn.course.StoredBlock(0), esc.course.StoredBlock(0)) << "nothing copied";
 }
 
@@ -270,7 +269,7 @@ TEST(KeyboardStep, AReadOnlyLessonFileFailsQuietlyAndTheTopicMovesOn) {
     ScopedFaultHook hook(FailNthOpen(2, EACCES));
     run.Install(Keys({"2", kEnter}));
   }
-  EXPECT_EQ(run.h.tutor.current_page, 2);
+  EXPECT_EQ(run.h.tutor.topic.current_page, 2);
   EXPECT_EQ(run.Shown(3), Padded("Thank you"));
   EXPECT_EQ(ReadFile(run.course.lesson.path()), before);
 }
@@ -288,10 +287,10 @@ TEST(KeyboardStep, ABadBlockChangesNotOneByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KeyboardRun run(3, c.length);
-    if (c.out_of_file) run.h.tutor.tables.topic_offsets[0][7] = run.course.lesson.size() - 3;
+    if (c.out_of_file) run.h.tutor.files.tables.topic_offsets[0][7] = run.course.lesson.size() - 3;
     const std::string before = ReadFile(run.course.lesson.path());
     run.Install(Keys({"2", kEnter}));
-    EXPECT_EQ(run.h.tutor.current_page, 2);
+    EXPECT_EQ(run.h.tutor.topic.current_page, 2);
     EXPECT_EQ(ReadFile(run.course.lesson.path()), before);
   }
 }

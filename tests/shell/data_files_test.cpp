@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/data_file.h"
+#include "data/data_file.h"
 #include "shell/main_sequence.h"
 #include "tests/shell/course_fixture.h"
 #include "tests/shell/temp_dir.h"
@@ -26,13 +26,13 @@ const std::string kDefaultColors("\x07\x78\x0F\x0E\x00", 5);
 const std::string kOtherColors("\x17\x70\x1F\x1E\x00", 5);
 
 void ExpectTablesFromFixture(const Tutor& tutor, const CourseFixture& course) {
-  EXPECT_EQ(tutor.tables.topic_offsets[0][0], 100);
-  EXPECT_EQ(tutor.tables.topic_offsets[17][17], 423);
-  EXPECT_EQ(tutor.tables.topic_page_counts[1][0], 0);  // entry 18: 18 % 9
-  EXPECT_EQ(tutor.tables.topic_page_counts[17][17], 323 % 9);
-  EXPECT_EQ(tutor.tables.glossary_offsets[265], 5265);
-  EXPECT_EQ(tutor.tables.opening_screen_offsets[0], course.screen1 + 1);
-  EXPECT_EQ(tutor.tables.opening_screen_offsets[1], course.screen2);
+  EXPECT_EQ(tutor.files.tables.topic_offsets[0][0], 100);
+  EXPECT_EQ(tutor.files.tables.topic_offsets[17][17], 423);
+  EXPECT_EQ(tutor.files.tables.topic_page_counts[1][0], 0);  // entry 18: 18 % 9
+  EXPECT_EQ(tutor.files.tables.topic_page_counts[17][17], 323 % 9);
+  EXPECT_EQ(tutor.files.tables.glossary_offsets[265], 5265);
+  EXPECT_EQ(tutor.files.tables.opening_screen_offsets[0], course.screen1 + 1);
+  EXPECT_EQ(tutor.files.tables.opening_screen_offsets[1], course.screen2);
 }
 
 TEST(DataFilesTest, AllFourInTheCurrentDirectory) {
@@ -44,12 +44,12 @@ TEST(DataFilesTest, AllFourInTheCurrentDirectory) {
   TempDir::Write("VXTUTOR.COL", kOtherColors);
   HeadlessTutor h;
   LoadDataFiles(h.tutor);
-  EXPECT_EQ(h.tutor.lesson_path, "VXTUTOR.TXT");
-  EXPECT_TRUE(h.tutor.lesson.is_open());
-  EXPECT_EQ(h.tutor.session_file.path(), "VXTUTOR.DEF");
-  EXPECT_EQ(h.tutor.color_file.path(), "VXTUTOR.COL");
-  EXPECT_EQ(h.tutor.session_file_disabled, 0);
-  EXPECT_EQ(h.tutor.color_file_disabled, 0);
+  EXPECT_EQ(h.tutor.files.lesson_path, "VXTUTOR.TXT");
+  EXPECT_TRUE(h.tutor.files.lesson.is_open());
+  EXPECT_EQ(h.tutor.files.session_file.path(), "VXTUTOR.DEF");
+  EXPECT_EQ(h.tutor.files.color_file.path(), "VXTUTOR.COL");
+  EXPECT_EQ(h.tutor.files.session_file_disabled, 0);
+  EXPECT_EQ(h.tutor.files.color_file_disabled, 0);
   ExpectTablesFromFixture(h.tutor, course);
   // Colour record order: text, cursor, selection, glossary.
   EXPECT_EQ(h.tutor.colors.text, 0x17);
@@ -78,9 +78,9 @@ TEST(DataFilesTest, FilesFoundAlongThePathAreUsedWhereTheyAre) {
   std::filesystem::current_path(start);
   HeadlessTutor h;
   LoadDataFiles(h.tutor);
-  EXPECT_EQ(h.tutor.lesson_path, program + "/VXTUTOR.TXT");
-  EXPECT_EQ(h.tutor.session_file.path(), program + "/VXTUTOR.DEF");
-  EXPECT_EQ(h.tutor.color_file.path(), program + "/VXTUTOR.COL");
+  EXPECT_EQ(h.tutor.files.lesson_path, program + "/VXTUTOR.TXT");
+  EXPECT_EQ(h.tutor.files.session_file.path(), program + "/VXTUTOR.DEF");
+  EXPECT_EQ(h.tutor.files.color_file.path(), program + "/VXTUTOR.COL");
   ExpectTablesFromFixture(h.tutor, course);
   EXPECT_EQ(h.tutor.colors.text, 0x17);
   EXPECT_TRUE(std::filesystem::is_empty(start));
@@ -93,7 +93,7 @@ TEST(DataFilesTest, ARelativePathDirectoryGivesAUsableFullName) {
   dir.SetPath("program");
   HeadlessTutor h;
   LoadDataFiles(h.tutor);
-  EXPECT_EQ(h.tutor.lesson_path, dir.root() + "/program/VXTUTOR.TXT");
+  EXPECT_EQ(h.tutor.files.lesson_path, dir.root() + "/program/VXTUTOR.TXT");
 }
 
 TEST(DataFilesTest, MissingSessionAndColourFilesAreCreatedHere) {
@@ -108,8 +108,7 @@ TEST(DataFilesTest, MissingSessionAndColourFilesAreCreatedHere) {
   EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), kNewSession);
   EXPECT_EQ(TempDir::Read("VXTUTOR.COL"), kDefaultColors);
   EXPECT_FALSE(TempDir::Exists(program + "/VXTUTOR.DEF"));
-  EXPECT_EQ(h.tutor.session_file_disabled, 0);
-  EXPECT_EQ(h.tutor.color_file_new, 0);
+  EXPECT_EQ(h.tutor.files.session_file_disabled, 0);
   EXPECT_EQ(h.tutor.colors.text, 7);
   EXPECT_EQ(h.tutor.colors.cursor, 120);
   EXPECT_EQ(h.platform.beeps(), 0);
@@ -156,8 +155,8 @@ TEST(DataFilesTest, FilesThatCannotBeMadeShowTheirNotice) {
     LoadDataFiles(h.tutor);
     EXPECT_EQ(RowText(h.con.screen(), 14, 24, 56), c.notice);
     EXPECT_EQ(h.platform.beeps(), 1);
-    EXPECT_EQ(h.tutor.session_file_disabled, c.session ? 1 : 0);
-    EXPECT_EQ(h.tutor.color_file_disabled, c.session ? 0 : 1);
+    EXPECT_EQ(h.tutor.files.session_file_disabled, c.session ? 1 : 0);
+    EXPECT_EQ(h.tutor.files.color_file_disabled, c.session ? 0 : 1);
     EXPECT_TRUE(std::filesystem::is_directory(c.blocked));  // nothing deleted
     // The lesson and the index are read all the same.
     ExpectTablesFromFixture(h.tutor, course);

@@ -1,6 +1,8 @@
-#include "shell/session_file.h"
+#include "data/session_file.h"
 
 #include <gtest/gtest.h>
+
+#include "lesson/topic_navigation.h"
 
 #include <cerrno>
 #include <sstream>
@@ -9,10 +11,10 @@
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
-#include "shell/data_file.h"
+#include "data/data_file.h"
 #include "shell/data_files.h"
-#include "menus/menu_tree.h"
-#include "shell/session_record.h"
+#include "data/menu_tree.h"
+#include "data/session_record.h"
 #include "tests/shell/course_fixture.h"
 #include "tests/shell/temp_dir.h"
 #include "tests/support/headless_tutor.h"
@@ -52,7 +54,7 @@ struct SessionFixture {
   // Resumes; true when it handed over to the topic (which then waits for keys).
   bool Resume() {
     try {
-      ResumeSession(h.tutor);
+      if (ResumeSession(h.tutor)) ResumeTopic(h.tutor);
       return false;
     } catch (const ScriptEnded&) {
       return true;
@@ -64,13 +66,13 @@ struct SessionFixture {
 
 // The place of a learner on page `pages` of topic 3 of "Hardware Information".
 void LeaveTopic(Tutor& tutor, int pages) {
-  tutor.selections[0] = 1;
-  tutor.selections[1] = 3;
-  tutor.selections[4] = 5;
-  tutor.current_menu = 1;
-  tutor.topic_pages = 7;
-  tutor.current_page = static_cast<int16_t>(pages);
-  for (int page = 1; page <= pages; ++page) tutor.page_history[page] = 40 + page * 10;
+  tutor.menus.selections[0] = 1;
+  tutor.menus.selections[1] = 3;
+  tutor.menus.selections[4] = 5;
+  tutor.menus.current_menu = 1;
+  tutor.topic.topic_pages = 7;
+  tutor.topic.current_page = static_cast<int16_t>(pages);
+  for (int page = 1; page <= pages; ++page) tutor.topic.page_history[page] = 40 + page * 10;
 }
 
 TEST(SessionFileTest, SaveAndResumeAtPageThree) {
@@ -85,18 +87,18 @@ TEST(SessionFileTest, SaveAndResumeAtPageThree) {
   LoadDataFiles(later.tutor);
   bool handed_over = false;
   try {
-    ResumeSession(later.tutor);
+    if (ResumeSession(later.tutor)) ResumeTopic(later.tutor);
   } catch (const ScriptEnded&) {
     handed_over = true;
   }
   EXPECT_TRUE(handed_over);
-  EXPECT_EQ(later.tutor.selections[1], 3);
-  EXPECT_EQ(later.tutor.selections[4], 5);
-  EXPECT_EQ(later.tutor.current_menu, 1);
-  EXPECT_EQ(later.tutor.topic_pages, 7);
-  EXPECT_EQ(later.tutor.page_history[1], 50);
-  EXPECT_EQ(later.tutor.page_history[2], 60);
-  EXPECT_EQ(later.tutor.page_history[3], 70);
+  EXPECT_EQ(later.tutor.menus.selections[1], 3);
+  EXPECT_EQ(later.tutor.menus.selections[4], 5);
+  EXPECT_EQ(later.tutor.menus.current_menu, 1);
+  EXPECT_EQ(later.tutor.topic.topic_pages, 7);
+  EXPECT_EQ(later.tutor.topic.page_history[1], 50);
+  EXPECT_EQ(later.tutor.topic.page_history[2], 60);
+  EXPECT_EQ(later.tutor.topic.page_history[3], 70);
 }
 
 TEST(SessionFileTest, AShorterSaveLeavesOldBytesThatAreNeverRead) {
@@ -104,15 +106,15 @@ TEST(SessionFileTest, AShorterSaveLeavesOldBytesThatAreNeverRead) {
   LeaveTopic(f.h.tutor, 3);
   SaveSession(f.h.tutor);
   LeaveTopic(f.h.tutor, 1);
-  f.h.tutor.page_history[1] = 80;
+  f.h.tutor.topic.page_history[1] = 80;
   SaveSession(f.h.tutor);
   const std::string longer = Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ";
   const std::string shorter = Selections({{1, 3}, {4, 5}}) + "1 1 3 7 80 ";
   EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), shorter + longer.substr(shorter.size()));
-  f.h.tutor.page_history[2] = 12345;  // must stay: only one entry is read
+  f.h.tutor.topic.page_history[2] = 12345;  // must stay: only one entry is read
   EXPECT_TRUE(f.Resume());
-  EXPECT_EQ(f.h.tutor.page_history[1], 80);
-  EXPECT_EQ(f.h.tutor.page_history[2], 12345);
+  EXPECT_EQ(f.h.tutor.topic.page_history[1], 80);
+  EXPECT_EQ(f.h.tutor.topic.page_history[2], 12345);
 }
 
 TEST(SessionFileTest, FilesWithoutATopicApplyTheSelectionsOnly) {
@@ -126,14 +128,14 @@ TEST(SessionFileTest, FilesWithoutATopicApplyTheSelectionsOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     SessionFixture f(&c.file);
-    f.h.tutor.selections[0] = 4;
-    f.h.tutor.selections[17] = 9;
-    f.h.tutor.current_menu = 5;
+    f.h.tutor.menus.selections[0] = 4;
+    f.h.tutor.menus.selections[17] = 9;
+    f.h.tutor.menus.current_menu = 5;
     EXPECT_FALSE(f.Resume());
-    EXPECT_EQ(f.h.tutor.selections[0], c.menu0);
-    EXPECT_EQ(f.h.tutor.selections[17], c.menu17);
-    EXPECT_EQ(f.h.tutor.current_menu, 5);
-    EXPECT_EQ(f.h.tutor.current_page, 0);
+    EXPECT_EQ(f.h.tutor.menus.selections[0], c.menu0);
+    EXPECT_EQ(f.h.tutor.menus.selections[17], c.menu17);
+    EXPECT_EQ(f.h.tutor.menus.current_menu, 5);
+    EXPECT_EQ(f.h.tutor.topic.current_page, 0);
   }
 }
 
@@ -164,13 +166,13 @@ TEST(SessionFileTest, ADamagedFileIsNotAppliedAtAll) {
   for (const std::string& file : damaged) {
     SCOPED_TRACE("file: " + file);
     SessionFixture f(&file);
-    for (int menu = 0; menu < 18; ++menu) f.h.tutor.selections[menu] = 2;
-    f.h.tutor.current_menu = 4;
+    for (int menu = 0; menu < 18; ++menu) f.h.tutor.menus.selections[menu] = 2;
+    f.h.tutor.menus.current_menu = 4;
     EXPECT_FALSE(f.Resume());
-    for (int menu = 0; menu < 18; ++menu) EXPECT_EQ(f.h.tutor.selections[menu], 2) << menu;
-    EXPECT_EQ(f.h.tutor.current_menu, 4);
-    EXPECT_EQ(f.h.tutor.current_page, 0);
-    EXPECT_EQ(f.h.tutor.page_history[1], 0);
+    for (int menu = 0; menu < 18; ++menu) EXPECT_EQ(f.h.tutor.menus.selections[menu], 2) << menu;
+    EXPECT_EQ(f.h.tutor.menus.current_menu, 4);
+    EXPECT_EQ(f.h.tutor.topic.current_page, 0);
+    EXPECT_EQ(f.h.tutor.topic.page_history[1], 0);
     EXPECT_EQ(f.Text(24), std::string(80, ' '));  // no page help: no topic opened
   }
 }
@@ -181,10 +183,10 @@ TEST(SessionFileTest, AValidTopicRecordIsHandedToTheTopic) {
                            std::to_string(probe.Line(3)) + " ";
   SessionFixture f(&file);
   EXPECT_TRUE(f.Resume());
-  EXPECT_EQ(f.h.tutor.current_menu, 2);
-  EXPECT_EQ(f.h.tutor.selections[2], 3);
-  EXPECT_EQ(f.h.tutor.topic_pages, 7);
-  EXPECT_EQ(f.h.tutor.page_history[2], f.Line(3));
+  EXPECT_EQ(f.h.tutor.menus.current_menu, 2);
+  EXPECT_EQ(f.h.tutor.menus.selections[2], 3);
+  EXPECT_EQ(f.h.tutor.topic.topic_pages, 7);
+  EXPECT_EQ(f.h.tutor.topic.page_history[2], f.Line(3));
   HeadlessPlatform other;
   Console reference(other);
   DrawPageHelp(reference, f.h.tutor.colors);
@@ -214,17 +216,17 @@ TEST(SessionFileTest, ChangedValuesNeverLeaveTheStateOutOfRange) {
       HeadlessTutor h;
       SessionRecord record;
       if (!ReadSession(file, 100, &record)) continue;
-      ApplySession(record, h.tutor);
+      ApplySession(record, h.tutor.menus, h.tutor.topic);
       SCOPED_TRACE(text);
-      ASSERT_TRUE(h.tutor.current_menu >= 0 && h.tutor.current_menu < 18);
-      for (int menu = 0; menu < 18; ++menu) ASSERT_TRUE(IsValidSelection(menu, h.tutor.selections[menu]));
-      ASSERT_TRUE(h.tutor.current_page >= 0 && h.tutor.current_page <= 274);
+      ASSERT_TRUE(h.tutor.menus.current_menu >= 0 && h.tutor.menus.current_menu < 18);
+      for (int menu = 0; menu < 18; ++menu) ASSERT_TRUE(IsValidSelection(menu, h.tutor.menus.selections[menu]));
+      ASSERT_TRUE(h.tutor.topic.current_page >= 0 && h.tutor.topic.current_page <= 274);
       if (record.has_topic) {
-        ASSERT_GE(h.tutor.current_page, 1);
-        ASSERT_LE(h.tutor.current_page, h.tutor.topic_pages);
-        ASSERT_LE(h.tutor.topic_pages, 274);
-        for (int page = 1; page <= h.tutor.current_page; ++page)
-          ASSERT_TRUE(h.tutor.page_history[page] >= 0 && h.tutor.page_history[page] < 100);
+        ASSERT_GE(h.tutor.topic.current_page, 1);
+        ASSERT_LE(h.tutor.topic.current_page, h.tutor.topic.topic_pages);
+        ASSERT_LE(h.tutor.topic.topic_pages, 274);
+        for (int page = 1; page <= h.tutor.topic.current_page; ++page)
+          ASSERT_TRUE(h.tutor.topic.page_history[page] >= 0 && h.tutor.topic.page_history[page] < 100);
       }
     }
   }
@@ -241,7 +243,7 @@ TEST(SessionFileTest, AFailedWriteShowsTheNoticeDeletesTheFileAndStopsSaving) {
         return path.find("VXTUTOR.DEF") != std::string::npos && operation != "open" ? ENOSPC : 0;
       });
     } else {
-      ASSERT_TRUE(f.h.tutor.session_file.Open("/dev/full", "r+"));
+      ASSERT_TRUE(f.h.tutor.files.session_file.Open("/dev/full", "r+"));
     }
     LeaveTopic(f.h.tutor, 3);
     SaveSession(f.h.tutor);
@@ -250,8 +252,8 @@ TEST(SessionFileTest, AFailedWriteShowsTheNoticeDeletesTheFileAndStopsSaving) {
     EXPECT_EQ(RowText(f.h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
     EXPECT_EQ(RowText(f.h.con.screen(), 15, 24, 56), "└──────────────────────────────┘");
     EXPECT_GE(TicksAt(f.h.platform.now_ms()), 25);
-    EXPECT_EQ(f.h.tutor.session_file_disabled, 1);
-    EXPECT_FALSE(f.h.tutor.session_file.is_open());
+    EXPECT_EQ(f.h.tutor.files.session_file_disabled, 1);
+    EXPECT_FALSE(f.h.tutor.files.session_file.is_open());
     EXPECT_FALSE(TempDir::Exists("VXTUTOR.DEF"));
     // Every later save shows the notice again and writes nothing.
     SetFileFaultHookForTesting(nullptr);
@@ -273,8 +275,8 @@ TEST(SessionFileTest, AReadOnlyDirectoryMeansNoSessionAndANotice) {
   std::filesystem::permissions(dir.root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   HeadlessTutor h;
   LoadDataFiles(h.tutor);
-  EXPECT_EQ(h.tutor.session_file_disabled, 1);
-  EXPECT_EQ(h.tutor.color_file_disabled, 1);
+  EXPECT_EQ(h.tutor.files.session_file_disabled, 1);
+  EXPECT_EQ(h.tutor.files.color_file_disabled, 1);
   EXPECT_EQ(RowText(h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
   SaveSession(h.tutor);
   EXPECT_EQ(h.platform.beeps(), 3);  // colour notice, session notice, the save's notice

@@ -5,12 +5,13 @@
 #include <optional>
 #include <system_error>
 
-#include "lesson/page_renderer.h"
-#include "menus/menu_tree.h"
+#include "data/page_decoder.h"
+#include "data/menu_tree.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
-#include "tools/vxlesson/memory_source.h"
+#include "data/definition.h"
+#include "data/memory_source.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/source_text.h"
 #include "vxtest/test_bank.h"
@@ -19,7 +20,7 @@ namespace vx::vxlesson {
 
 namespace {
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string Two(int n) { return std::string(n < 10 ? "0" : "").append(std::to_string(n)); }
 
 // One row's cells (its line end's blank left off) as a source line.
 std::string RowSource(const ReadRow& row, Role* current) {
@@ -79,7 +80,7 @@ class Unpacker {
     int32_t pos = offset;
     for (int k = 0; k < count; ++k) {
       const ReadPageResult p = ReadPage(txt_, pos, kFullScreenLimit, false);
-      if (!p.header_ok || p.stop != PageStop::kEndMark) {
+      if (!p.header_ok || p.stop != PageStop::kAtEndMark) {
         *error = "VXTUTOR.TXT: no whole page at offset " + std::to_string(pos);
         return false;
       }
@@ -105,7 +106,7 @@ class Unpacker {
     if (p.type == PageType::kQuestion) head += " question";
     if (p.type == PageType::kKeyboard) head += " keyboard";
     if (p.type != PageType::kPlain)
-      head += " " + std::to_string(p.field_row - 1) + " " + std::to_string(p.field_column - 1);
+      head.append(" ").append(std::to_string(p.field_row - 1)).append(" ").append(std::to_string(p.field_column - 1));
     *out += head + "\n";
     Role role = Role::kText;
     for (const ReadRow& row : p.rows) {
@@ -151,19 +152,11 @@ class Unpacker {
     for (int term = 0; term < kTermCount; ++term) {
       file += "@term " + TermName(term) + "\n";
       MemorySource in(txt_);
-      in.Seek(tables_.glossary_offsets[term]);
-      in.Get();
-      in.Get();
-      std::string line;
-      for (int b; (b = in.Get()) >= 0;) {
-        const DefinitionByte what = ExpandDefinitionByte(static_cast<uint8_t>(b), in, line);
-        if (what == DefinitionByte::kEndOfDefinition) break;
-        if (what != DefinitionByte::kEndOfLine) continue;
+      for (const std::string& line : DecodeDefinitionAt(in, tables_.glossary_offsets[term]).lines) {
         // Kept as it is, so that building it gives back the same lines.
         file += line.empty() ? "\n" : "|";
         for (unsigned char c : line) file += Glyph(c);
         if (!line.empty()) file += "\n";
-        line.clear();
       }
       file += "\n";
     }
