@@ -2,11 +2,15 @@
 
 #include "data/decimal.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "data/safe_file.h"
 
 namespace vx {
 namespace {
@@ -23,10 +27,22 @@ int InjectedFault(std::string_view operation, const std::string& path) {
 
 constexpr int kCtrlZ = 26;
 
-// fopen for reading accepts a directory here; a data file never is one.
-bool IsDirectory(std::FILE* file) {
-  struct stat st;
-  return ::fstat(::fileno(file), &st) == 0 && S_ISDIR(st.st_mode);
+// A data file as a stream: close-on-exec (a child never inherits one), and
+// only a regular file (a directory, FIFO or device is refused at once,
+// without blocking). "w" creates or empties the file; data files that are
+// replaced whole go through ReplaceFile instead.
+std::FILE* OpenStream(const std::string& path, const std::string& mode) {
+  const bool update = mode.find('+') != std::string::npos;
+  if (mode[0] == 'w') {
+    const int created = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (created < 0) return nullptr;
+    ::close(created);
+  }
+  const int fd = OpenDataFileDescriptor(path, update ? O_RDWR : O_RDONLY);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, update ? "r+b" : "rb");
+  if (!file) ::close(fd);
+  return file;
 }
 
 }  // namespace
@@ -65,10 +81,24 @@ std::string FindDataFile(const std::string& name) {
 bool LessonStream::Open(const std::string& path) {
   Close();
   if (InjectedFault("open", path) != 0) return false;
-  file_ = std::fopen(path.c_str(), "rb");
-  if (file_ && IsDirectory(file_)) Close();
+  file_ = OpenStream(path, "rb");
   if (!file_) return false;
   path_ = path;
+  return true;
+}
+
+bool LessonStream::Reopen() {
+  if (!file_ || InjectedFault("open", path_) != 0) return false;
+  std::FILE* fresh = OpenStream(path_, "rb");
+  if (!fresh) return false;
+  // The page loop takes the next page from where the stream stands.
+  const long at = std::ftell(file_);
+  if (at < 0 || std::fseek(fresh, at, SEEK_SET) != 0) {
+    std::fclose(fresh);
+    return false;
+  }
+  std::fclose(file_);
+  file_ = fresh;
   return true;
 }
 
@@ -140,8 +170,7 @@ bool DataFile::Open(const std::string& path, const char* mode) {
   }
   std::string binary_mode = mode;
   if (binary_mode.find('b') == std::string::npos) binary_mode += 'b';
-  file_ = std::fopen(path.c_str(), binary_mode.c_str());
-  if (file_ && IsDirectory(file_)) Close();
+  file_ = OpenStream(path, binary_mode);
   if (!file_) return false;
   path_ = path;
   return true;

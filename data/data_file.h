@@ -45,9 +45,13 @@ class LessonStream : public ByteSource {
   ~LessonStream() override { Close(); }
 
   bool Open(const std::string& path);
+  // Opens the same path again (the file there may have been replaced); the
+  // old handle stays when that fails.
+  bool Reopen();
   bool is_open() const { return file_ != nullptr; }
   void Close();
   void set_error_handler(IoErrorHandler handler) { on_error_ = std::move(handler); }
+  const IoErrorHandler& error_handler() const { return on_error_; }
 
   // Next character after CR removal; -1 at the end of the data (end of file or 26).
   int Get() override;
@@ -79,6 +83,7 @@ class DataFile {
   const std::string& path() const { return path_; }
   void Close();
   void set_error_handler(IoErrorHandler handler) { on_error_ = std::move(handler); }
+  const IoErrorHandler& error_handler() const { return on_error_; }
 
   bool Seek(long offset);
   // Writes all bytes; false when the write failed.

@@ -12,6 +12,9 @@ struct OpenTopic {
   int16_t current_page = 0;
   int16_t topic_pages = 0;
   int32_t page_history[kPageHistorySize] = {};
+  // Non-zero while its pages are on screen (answer fields and the glossary
+  // included): a request to end from outside then saves the place.
+  int on_screen = 0;
 };
 
 }  // namespace vx

@@ -1,15 +1,14 @@
 #include "data/session_file.h"
 
-#include <cstdio>
 #include <string>
 
 #include "console/box_drawing.h"
+#include "data/safe_file.h"
 #include "data/session_record.h"
 
 namespace vx {
 namespace {
 
-constexpr const char* kSessionName = "VXTUTOR.DEF";
 constexpr int kNoticeTop = Offset(kNoticeRow, kNoticeColumn);
 constexpr int kNoticeWidth = kNoticeInnerWidth;
 constexpr const char* kNoticeLines[2] = {
@@ -24,11 +23,21 @@ void SaveSession(Tutor& tutor) {
     WriteErrorNotice(tutor, SavedFile::kSession);
     return;
   }
-  // The file is rewritten from its start and never shortened: a shorter
-  // record leaves old bytes after it, which the reader never reaches.
   DataFile& file = tutor.files.session_file;
-  const std::string text = FormatSession(tutor.menus, tutor.topic);
-  if (!file.Seek(0) || !file.Write(text) || !file.Flush()) WriteErrorNotice(tutor, SavedFile::kSession);
+  if (!file.is_open()) {
+    WriteErrorNotice(tutor, SavedFile::kSession);
+    return;
+  }
+  // The record replaces the file whole, so a failing disk leaves the last
+  // good one; Retry after a device error writes all of it again.
+  const std::string path = file.path();
+  const int error = ReplaceFileRetrying(path, FormatSession(tutor.menus, tutor.topic),
+                                        InPlace::kWhenFolderIsReadOnly, RetryOf(file));
+  if (error != 0) {
+    WriteErrorNotice(tutor, SavedFile::kSession);
+    return;
+  }
+  file.Open(path, "r+");  // the handle follows the new file for the resume
 }
 
 bool ResumeSession(Tutor& tutor) {
@@ -49,11 +58,8 @@ void WriteErrorNotice(Tutor& tutor, SavedFile which) {
     tutor.files.color_file_disabled = true;
   } else {
     tutor.files.session_file_disabled = true;
-    // A write to the open file failed: drop it, so the next start makes a fresh one.
-    if (tutor.files.session_file.is_open()) {
-      tutor.files.session_file.Close();
-      std::remove(kSessionName);
-    }
+    // The file itself stays: it still holds the last place that was saved.
+    tutor.files.session_file.Close();
   }
   con.PauseTicks();
 }

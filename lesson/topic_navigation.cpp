@@ -150,6 +150,18 @@ TopicEnd KeyLoop(Tutor& tutor, const PendingKey& first) {
   }
 }
 
+// Marks the topic open for as long as its pages are on screen.
+class TopicOnScreen {
+ public:
+  explicit TopicOnScreen(OpenTopic& topic) : topic_(topic) { ++topic_.on_screen; }
+  ~TopicOnScreen() { --topic_.on_screen; }
+  TopicOnScreen(const TopicOnScreen&) = delete;
+  TopicOnScreen& operator=(const TopicOnScreen&) = delete;
+
+ private:
+  OpenTopic& topic_;
+};
+
 }  // namespace
 
 TopicEnd StartTopic(Tutor& tutor, int menu, int item) {
@@ -157,6 +169,7 @@ TopicEnd StartTopic(Tutor& tutor, int menu, int item) {
   const int16_t pages = BoundedPageCount(tutor.files.tables.topic_page_counts[menu][item]);
   // A topic without pages has nothing to show: the menu stays.
   if (pages == 0) return TopicEnd::kNoPages;
+  const TopicOnScreen on_screen(tutor.topic);
   DrawPageHelp(tutor.con, tutor.colors);
   OpenTopic& topic = tutor.topic;
   topic.topic_pages = pages;
@@ -173,6 +186,7 @@ TopicEnd ResumeTopic(Tutor& tutor) {
   if (topic.current_page < 1 || topic.current_page > kMaxPages || topic.topic_pages == 0)
     return TopicEnd::kNoPages;
   if (topic.current_page > topic.topic_pages) topic.current_page = topic.topic_pages;
+  const TopicOnScreen on_screen(topic);
   DrawPageHelp(tutor.con, tutor.colors);
   tutor.record.TopicResumed(tutor.menus.current_menu, tutor.menus.selections[tutor.menus.current_menu],
                             topic.current_page);

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "console/box_drawing.h"
 #include "console/key_codes.h"
+#include "data/safe_file.h"
 #include "questions/edit_field.h"
 
 namespace vx {
@@ -52,6 +54,15 @@ PageStep StartOver() {
 
 }  // namespace
 
+void KeyboardNotInstalledNotice(Tutor& tutor) {
+  // Shown like the write-error notice: a box from row 13 in the selection
+  // colour, a beep, 25 ticks; the next page draws over it.
+  tutor.con.Beep();
+  DrawBox(tutor.con, Offset(13, 10), 58, {"  Keyboard not installed: VXTUTOR.TXT cannot be written."},
+          tutor.colors.selection);
+  tutor.con.PauseTicks();
+}
+
 PageStep RunKeyboardStep(Tutor& tutor) {
   char* entry = tutor.question.answer_lines[0];
   std::memset(entry, 0, sizeof tutor.question.answer_lines[0]);
@@ -65,12 +76,18 @@ PageStep RunKeyboardStep(Tutor& tutor) {
   if (choice > limit || choice <= 0 || choice > 3) return StartOver();
 
   const Variant v = VariantFor(tutor, choice);
-  // A failed copy shows nothing: the topic goes on as after a good one. The
-  // tutor's stream sees the new bytes: every read of a page starts with a
-  // seek, and a seek drops the stream's buffer.
-  if (CopyLessonBlock(tutor.files.lesson_path, tutor.files.tables.topic_offsets[1][2], v.source, v.count) ==
-      kCopyDone)
+  LessonStream& lesson = tutor.files.lesson;
+  const int result = CopyLessonBlock(tutor.files.lesson_path, tutor.files.tables.topic_offsets[1][2], v.source,
+                                     v.count, RetryOf(lesson));
+  // The next page says the keyboard is installed; a failed copy must not
+  // leave that unanswered. A good copy is a new file: the tutor's stream
+  // moves onto it.
+  if (result == kCopyDone) {
+    lesson.Reopen();
     tutor.record.KeyboardInstalled(choice);
+  } else {
+    KeyboardNotInstalledNotice(tutor);
+  }
   return HandBack(key::kPgDn);
 }
 

@@ -1,10 +1,11 @@
 #include "shell/data_files.h"
 
 #include "data/color_record.h"
-
+#include "data/index_check.h"
 #include "data/index_file.h"
-#include "shell/main_sequence.h"
+#include "data/safe_file.h"
 #include "data/session_file.h"
+#include "shell/main_sequence.h"
 
 namespace vx {
 namespace {
@@ -44,12 +45,9 @@ void OpenSession(Tutor& tutor) {
   DataFile& file = tutor.files.session_file;
   const bool opened = file.Open(kSessionName, "r+") || OpenFound(file, kSessionName, "r+");
   tutor.files.session_file_disabled = !opened;
-  if (opened || !file.Open(kSessionName, "w+")) return;
-  // A new file: its write is not checked here; a failing disk shows at the
-  // first save, and the resume refuses a file that holds nothing.
-  file.Write(kNewSession);
-  file.Flush();
-  file.Seek(0);
+  if (opened) return;
+  // A new file comes into being whole or not at all.
+  if (ReplaceFile(kSessionName, kNewSession, InPlace::kNever) != 0 || !file.Open(kSessionName, "r+")) return;
   tutor.files.session_file_disabled = false;
 }
 
@@ -62,7 +60,10 @@ bool OpenColors(Tutor& tutor) {
     if (!file.Open(found, "r+b")) WriteErrorNotice(tutor, SavedFile::kColors);
     return false;
   }
-  if (file.Open(kColorName, "w+b")) return true;
+  // A new file is made holding the default record, whole or not at all.
+  if (ReplaceFile(kColorName, EncodeColorRecord(ColorScheme{}), InPlace::kNever) == 0 &&
+      file.Open(kColorName, "r+b"))
+    return true;
   WriteErrorNotice(tutor, SavedFile::kColors);
   return false;
 }
@@ -70,10 +71,7 @@ bool OpenColors(Tutor& tutor) {
 void LoadColors(Tutor& tutor, bool color_file_new) {
   DataFile& file = tutor.files.color_file;
   if (color_file_new) {
-    tutor.colors = ColorScheme{};
-    file.Seek(0);
-    file.Write(EncodeColorRecord(tutor.colors));
-    file.Flush();
+    tutor.colors = ColorScheme{};  // the new file holds them already
     return;
   }
   if (!file.is_open()) return;
@@ -105,6 +103,7 @@ void LoadDataFiles(Tutor& tutor) {
   DataFile index;  // the one data file that is not kept open
   const bool color_file_new = OpenDataFiles(tutor, index);
   ReadIndex(index, tutor.files.tables);
+  if (!IndexFitsLesson(tutor.files.tables, tutor.files.lesson.Size())) ExitProgram(tutor, 2);
   LoadColors(tutor, color_file_new);
   if (tutor.files.session_file_disabled) WriteErrorNotice(tutor, SavedFile::kSession);
   index.Close();

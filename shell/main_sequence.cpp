@@ -4,6 +4,7 @@
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
+#include "data/session_file.h"
 #include "menus/menu_loop.h"
 #include "shell/data_files.h"
 #include "shell/tutor_keys.h"
@@ -72,8 +73,16 @@ void InstallCriticalErrorPrompt(Tutor& tutor) {
   tutor.files.color_file.set_error_handler(prompt);
 }
 
+void QuitOnRequest(Tutor& tutor, int signal) {
+  if (tutor.topic.on_screen) SaveSession(tutor);
+  if (signal == 0) ExitProgram(tutor, 0);
+  tutor.con.platform().EndBySignal(signal);
+  std::abort();  // EndBySignal does not return
+}
+
 void RunTutor(Tutor& tutor) {
   Console& con = tutor.con;
+  con.SetQuitHandler([&tutor](int signal) { QuitOnRequest(tutor, signal); });
   // F1 and F10 for every loop; a test's handler (the same kind) is kept.
   TutorKeys keys(tutor);
   const bool own_keys = tutor.shared_keys == nullptr;

@@ -44,9 +44,11 @@ int ShowOpeningScreen(Tutor& tutor, int32_t offset, void (*draw_help)(Console&, 
 }  // namespace
 
 void ShowOpeningScreens(Tutor& tutor) {
-  // The first screen's stored offset is one past where it starts.
+  // The first screen's stored offset is one past where it starts; one that
+  // is not positive has no start (the seek refuses -1: a blank screen).
   const int32_t* offsets = tutor.files.tables.opening_screen_offsets;
-  if (ShowOpeningScreen(tutor, offsets[0] - 1, DrawOpeningHelp1) == key::kEsc) return;
+  const int32_t first = offsets[0] > 0 ? offsets[0] - 1 : -1;
+  if (ShowOpeningScreen(tutor, first, DrawOpeningHelp1) == key::kEsc) return;
   ShowOpeningScreen(tutor, offsets[1], DrawOpeningHelp2);
 }
 

@@ -280,8 +280,8 @@ TEST_F(InTempFolder, RunTutorResetsTheRunAndEndsNormally) {
   EXPECT_EQ(h.tutor.colors.selection, 15);
   EXPECT_EQ(h.tutor.colors.cursor, 120);
   EXPECT_EQ(h.tutor.colors.glossary, 14);
-  EXPECT_EQ(h.tutor.files.session_file_disabled, 0);
-  EXPECT_EQ(h.tutor.files.color_file_disabled, 0);
+  EXPECT_FALSE(h.tutor.files.session_file_disabled);
+  EXPECT_FALSE(h.tutor.files.color_file_disabled);
   EXPECT_EQ(h.tutor.start_attribute, 7) << "the attribute a fresh terminal grid holds";
   EXPECT_FALSE(h.tutor.monochrome_display);
   EXPECT_TRUE(h.con.screen().retrace_wait());

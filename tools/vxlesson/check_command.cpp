@@ -356,19 +356,19 @@ std::vector<std::string> CheckLessonFiles(const std::string& txt, const std::str
 int RunCheck(const std::filesystem::path& out_dir, std::ostream& out, std::ostream& err) {
   std::string txt, ndx;
   if (!ReadWholeFile(out_dir / "VXTUTOR.TXT", &txt) || !ReadWholeFile(out_dir / "VXTUTOR.NDX", &ndx)) {
-    err << out_dir.string() << ": cannot read VXTUTOR.TXT and VXTUTOR.NDX\n";
+    err << Printable(out_dir.string()) << ": cannot read VXTUTOR.TXT and VXTUTOR.NDX\n";
     return 1;
   }
   std::vector<std::string> problems = CheckLessonFiles(txt, ndx);
   std::string test_txt, test_ndx;
   if (ReadWholeFile(out_dir / "VXTEST.TXT", &test_txt) && ReadWholeFile(out_dir / "VXTEST.NDX", &test_ndx))
     testbank::CheckBanks(test_txt, test_ndx, &problems);
-  for (const std::string& p : problems) out << p << '\n';
+  for (const std::string& p : problems) out << Printable(p) << '\n';
   if (!problems.empty()) {
     err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << '\n';
     return 1;
   }
-  out << "vxlesson check: " << out_dir.string() << " is clean\n";
+  out << "vxlesson check: " << Printable(out_dir.string()) << " is clean\n";
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/page_decoder.h"
 #include "data/menu_tree.h"
+#include "data/safe_file.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
@@ -183,13 +184,13 @@ int RunUnpack(const std::filesystem::path& out_dir, const std::filesystem::path&
   namespace fs = std::filesystem;
   std::string txt, ndx;
   if (!ReadWholeFile(out_dir / "VXTUTOR.TXT", &txt) || !ReadWholeFile(out_dir / "VXTUTOR.NDX", &ndx)) {
-    err << out_dir.string() << ": cannot read VXTUTOR.TXT and VXTUTOR.NDX\n";
+    err << Printable(out_dir.string()) << ": cannot read VXTUTOR.TXT and VXTUTOR.NDX\n";
     return 1;
   }
   std::map<std::string, std::string> files;
   std::string error;
   if (!UnpackLessonFiles(txt, ndx, &files, &error)) {
-    err << error << '\n';
+    err << Printable(error) << '\n';
     return 1;
   }
   std::string test_txt, test_ndx;
@@ -197,7 +198,7 @@ int RunUnpack(const std::filesystem::path& out_dir, const std::filesystem::path&
       ReadWholeFile(out_dir / "VXTEST.NDX", &test_ndx)) {
     std::map<std::string, std::string> banks;
     if (!testbank::UnpackBanks(test_txt, test_ndx, &banks, &error)) {
-      err << "VXTEST: " << error << '\n';
+      err << "VXTEST: " << Printable(error) << '\n';
       return 1;
     }
     files.insert(banks.begin(), banks.end());
@@ -206,15 +207,19 @@ int RunUnpack(const std::filesystem::path& out_dir, const std::filesystem::path&
     const fs::path path = course_dir / relative;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(content.data(), static_cast<std::streamsize>(content.size()));
-    f.close();
-    if (f.fail()) {
-      err << path.string() << ": cannot write\n";
+    // The folders under the course folder are our own: one that is a link
+    // would take the files somewhere else. A link or file at the name itself
+    // is replaced whole, never written through.
+    if (path.parent_path() != course_dir && fs::is_symlink(path.parent_path(), ec)) {
+      err << Printable(path.parent_path().string()) << ": a link, not followed\n";
+      return 1;
+    }
+    if (ReplaceFile(path.string(), content, InPlace::kNever) != 0) {
+      err << Printable(path.string()) << ": cannot write\n";
       return 1;
     }
   }
-  out << "vxlesson unpack: " << files.size() << " files written to " << course_dir.string() << '\n';
+  out << "vxlesson unpack: " << files.size() << " files written to " << Printable(course_dir.string()) << '\n';
   return 0;
 }
 
