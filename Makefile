@@ -8,12 +8,12 @@ JOBS       ?= $(shell nproc)
 LEARNER    := $(BUILD)/learner
 COURSE     := $(BUILD)/course
 
-.PHONY: all build run test test-fast test-asan clean
+.PHONY: all build run test test-fast test-asan test-clang-release clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The learner folder is where the session and colour files land; the compiled
@@ -38,9 +38,17 @@ test-fast: build
 # ncurses keeps its allocations until the process ends, so leak reports are
 # left to the tests that do not start a terminal program.
 test-asan:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# The other compiler in the other configuration: clang, Release, warnings as
+# errors; the unit tests and checks only (the end-to-end tests run above).
+CLANG_BUILD ?= build-clang-release
+test-clang-release:
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DVX_WERROR=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

@@ -17,8 +17,23 @@ int Console::DetectMonochrome() {
 void Console::Present() { platform_.Present(screen_, cursor_, border_); }
 
 int Console::ReadKey() {
-  Present();
-  return platform_.NextKey(-1) & 0xFF;
+  for (;;) {
+    Present();
+    const int key = platform_.NextKey(-1);
+    if (key != Platform::kQuitRequested) return key & 0xFF;
+    HandleQuitRequest();
+  }
+}
+
+void Console::HandleQuitRequest() {
+  const int signal = platform_.TakeQuitRequest();
+  // A second request while the first one saves (a notice, a prompt) is the
+  // same request.
+  if (quitting_) return;
+  quitting_ = true;
+  if (quit_handler_) quit_handler_(signal);
+  if (signal == 0) platform_.Exit(0);
+  platform_.EndBySignal(signal);
 }
 
 void Console::SetCursorVisible(int show) {
@@ -72,7 +87,9 @@ void Console::WaitSecondsOrKey(int seconds) {
     if (now / 1000 % 60 == target) return;
     // Sleep until the next whole second unless a key comes first.
     const int until_next_second = static_cast<int>(1000 - now % 1000);
-    if (platform_.NextKey(until_next_second) >= 0) return;
+    const int key = platform_.NextKey(until_next_second);
+    if (key == Platform::kQuitRequested) HandleQuitRequest();
+    else if (key >= 0) return;
   }
 }
 
@@ -84,6 +101,7 @@ void Console::PauseTicks() {
     if (TicksAt(now) - start >= 25) return;
     const int64_t wait = MsOfTick(start + 25) - now;
     platform_.Sleep(static_cast<int>(wait > 0 ? wait : 1));
+    if (platform_.QuitPending()) HandleQuitRequest();
   }
 }
 

@@ -2,6 +2,7 @@
 // The console services every screen uses: the grid's block operation in its
 // named forms, keys, cursor, window clearing, border, beep and timed waits.
 #include <cstdint>
+#include <functional>
 
 #include "console/platform.h"
 #include "console/text_screen.h"
@@ -53,14 +54,25 @@ class Console {
   // Shows the current picture now (done by every wait as well).
   void Present();
 
+  // What a request to end from outside the screens does (a terminating
+  // signal, or F10 on the size notice: signal 0), called from the wait that
+  // sees it. Meant not to return; without one, or when it returns, the
+  // program ends with status 0 or by the signal.
+  using QuitHandler = std::function<void(int signal)>;
+  void SetQuitHandler(QuitHandler handler) { quit_handler_ = std::move(handler); }
+
   const CursorState& cursor() const { return cursor_; }
   int border() const { return border_; }
 
  private:
   Platform& platform_;
   TextScreen screen_;
+  void HandleQuitRequest();
+
   CursorState cursor_;
   int border_ = 16;
+  QuitHandler quit_handler_;
+  bool quitting_ = false;
 };
 
 }  // namespace vx

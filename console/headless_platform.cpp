@@ -11,12 +11,13 @@ void HeadlessPlatform::PushKeyAt(int64_t at_ms, int key) {
 
 void HeadlessPlatform::Present(const TextScreen& screen, const CursorState& cursor, int border) {
   ++presents_;
-  if (present_hook_) present_hook_(screen);
   last_cursor_ = cursor;
   last_border_ = border;
+  if (present_hook_) present_hook_(screen);
 }
 
 int HeadlessPlatform::NextKey(int timeout_ms) {
+  if (quit_request_ >= 0) return kQuitRequested;
   if (keys_.empty()) {
     if (timeout_ms < 0) throw ScriptEnded{};
     now_ms_ += timeout_ms;

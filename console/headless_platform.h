@@ -42,6 +42,9 @@ class HeadlessPlatform : public Platform {
   void set_time_of_day_start(int64_t ms) { time_of_day_start_ms_ = ms; }
 
   void set_monochrome(bool mono) { monochrome_ = mono; }
+  // As if a terminating signal came (0: F10 on the size notice): the next
+  // wait reports it.
+  void RequestQuit(int signal) { quit_request_ = signal; }
   // What RunChild does: records the call and returns this function's result.
   void set_child_runner(std::function<int(const ChildCall&)> runner) { child_runner_ = std::move(runner); }
 
@@ -59,12 +62,20 @@ class HeadlessPlatform : public Platform {
   void Present(const TextScreen& screen, const CursorState& cursor, int border) override;
   bool Monochrome() override { return monochrome_; }
   int NextKey(int timeout_ms) override;
-  void Sleep(int ms) override { now_ms_ += ms; }
+  void Sleep(int ms) override {
+    if (quit_request_ < 0) now_ms_ += ms;  // a request ends the sleep at once
+  }
   int64_t MonotonicMs() override { return now_ms_; }
   int64_t TimeOfDayMs() override { return (time_of_day_start_ms_ + now_ms_) % 86400000; }
   void Bell() override { ++beeps_; }
   int RunChild(const std::string& program, const std::vector<std::string>& args) override;
   void SetExitMessage(const std::string& text) override { exit_message_ = text; }
+  bool QuitPending() override { return quit_request_ >= 0; }
+  int TakeQuitRequest() override {
+    const int request = quit_request_ < 0 ? 0 : quit_request_;
+    quit_request_ = -1;
+    return request;
+  }
   [[noreturn]] void Exit(int status) override { throw HeadlessExit{status}; }
 
  private:
@@ -76,6 +87,7 @@ class HeadlessPlatform : public Platform {
   int64_t now_ms_ = 0;
   int64_t time_of_day_start_ms_ = 10LL * 3600 * 1000;
   bool monochrome_ = false;
+  int quit_request_ = -1;
   int beeps_ = 0;
   int presents_ = 0;
   int last_border_ = 16;

@@ -3,6 +3,7 @@
 // terminal (or a headless stand-in), the clocks and child processes. Files are
 // reached through shell/data_file.h.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,21 @@ class Platform {
   virtual bool Monochrome() = 0;
 
   // The next KeyCode (0..255), oldest first. Waits at most timeout_ms
-  // (negative: without limit) and returns -1 when none arrived in time.
+  // (negative: without limit) and returns -1 when none arrived in time, or
+  // kQuitRequested when the program is asked to end (see QuitPending).
   virtual int NextKey(int timeout_ms) = 0;
+  static constexpr int kQuitRequested = -2;
 
   // Lets time pass without reading keys; keys typed meanwhile stay queued.
+  // Returns early when the program is asked to end.
   virtual void Sleep(int ms) = 0;
+
+  // A request to end the program from outside the screens: a terminating
+  // signal (SIGHUP, SIGTERM, SIGINT), or F10 while the terminal is too small
+  // to show the screen. TakeQuitRequest gives it (the signal, or 0 for F10)
+  // and clears it.
+  virtual bool QuitPending() { return false; }
+  virtual int TakeQuitRequest() { return 0; }
 
   // Monotonic milliseconds (the tick counter is derived from it).
   virtual int64_t MonotonicMs() = 0;
@@ -54,6 +65,11 @@ class Platform {
 
   // Ends the program with this exit status. Does not return.
   [[noreturn]] virtual void Exit(int status) = 0;
+  // Ends it as `signal` would (seen by the shell as status 128 + signal).
+  [[noreturn]] virtual void EndBySignal(int signal) {
+    Exit(128 + signal);
+    std::abort();  // Exit does not return
+  }
 };
 
 }  // namespace vx

@@ -25,7 +25,8 @@ struct Highlight {
 };
 
 struct HelpLine {
-  const char* text;  // 80 bytes
+  const char* text;  // `length` bytes, padded with blanks to 80
+  int length;
   Highlight keys[5];
   int key_count;
 };
@@ -46,15 +47,32 @@ constexpr char kGlossaryHelpText[] =
     " " VX_ENTER " - Select Item Esc - Return  " VX_ARROWS
     " - Move Selection PgDn PgUp - Page Selection" "\0";
 
+// VX TEST's lines, shorter than the row: the rest of it is blank.
+constexpr char kTestSelectionText[] = " " VX_ENTER " - Select  Esc - Return to VX TUTOR  " VX_ARROWS " - Move Selection";
+constexpr char kTestChoiceText[] = " A-E or " VX_ARROWS " " VX_ENTER " - Answer  Esc - Leave the test";
+constexpr char kTestTypedText[] = " Type the answer  " VX_ENTER " - Answer  Esc - Leave the test";
+constexpr char kTestResultText[] = " " VX_ENTER " - Choose another test  Esc - Return to VX TUTOR  PgDn PgUp - Page";
+constexpr char kTestMessageText[] = " Press any key";
+
 #undef VX_ENTER
 #undef VX_ARROWS
 
-// Highlighted key names: first column, number of cells, in drawing order.
-constexpr HelpLine kMenuHelp = {kMenuHelpText, {{1, 3}, {15, 3}, {33, 2}, {54, 2}, {69, 3}}, 5};
-constexpr HelpLine kPageHelp = {kPageHelpText, {{1, 3}, {17, 3}, {29, 9}, {54, 2}, {69, 3}}, 5};
-constexpr HelpLine kOpeningHelp1 = {kOpeningHelp1Text, {{4, 3}, {21, 3}}, 2};
-constexpr HelpLine kOpeningHelp2 = {kOpeningHelp2Text, {{4, 3}}, 1};
-constexpr HelpLine kGlossaryHelp = {kGlossaryHelpText, {{1, 3}, {19, 3}, {33, 2}, {53, 9}}, 4};
+// Every help line of the tutor and VX TEST, in HelpLineId order, with its
+// highlighted key names: first column, number of cells, in drawing order.
+constexpr int kFull = 80;
+constexpr HelpLine kHelpLines[] = {
+    {kMenuHelpText, kFull, {{1, 3}, {15, 3}, {33, 2}, {54, 2}, {69, 3}}, 5},
+    {kPageHelpText, kFull, {{1, 3}, {17, 3}, {29, 9}, {54, 2}, {69, 3}}, 5},
+    {kOpeningHelp1Text, kFull, {{4, 3}, {21, 3}}, 2},
+    {kOpeningHelp2Text, kFull, {{4, 3}}, 1},
+    {kGlossaryHelpText, kFull, {{1, 3}, {19, 3}, {33, 2}, {53, 9}}, 4},
+    {kTestSelectionText, sizeof kTestSelectionText - 1, {{1, 3}, {15, 3}, {41, 2}}, 3},
+    {kTestChoiceText, sizeof kTestChoiceText - 1, {{1, 3}, {8, 2}, {11, 3}, {25, 3}}, 4},
+    {kTestTypedText, sizeof kTestTypedText - 1, {{18, 3}, {32, 3}}, 2},
+    {kTestResultText, sizeof kTestResultText - 1, {{1, 3}, {28, 3}, {54, 9}}, 3},
+    {kTestMessageText, sizeof kTestMessageText - 1, {}, 0},
+};
+static_assert(sizeof kHelpLines / sizeof kHelpLines[0] == static_cast<size_t>(HelpLineId::kTestMessage) + 1);
 
 // The literals must fill exactly 80 cells; a miscount would shift every key name.
 static_assert(sizeof kTitleLine == 81 && sizeof kMenuHelpText == 81 && sizeof kPageHelpText == 81);
@@ -69,7 +87,10 @@ void PutRuleLine(Console& con, int offset, int attr) {
 }
 
 void DrawHelp(Console& con, const ColorScheme& colors, const HelpLine& help) {
-  con.PutText(Offset(24, 0), help.text, uint16_t{80}, colors.selection);
+  char row[kColumns];
+  std::memset(row, ' ', sizeof row);
+  std::memcpy(row, help.text, static_cast<size_t>(help.length < kColumns ? help.length : kColumns));
+  con.PutText(Offset(24, 0), row, uint16_t{80}, colors.selection);
   for (int i = 0; i < help.key_count; ++i)
     con.PutAttr(Offset(24, help.keys[i].column), static_cast<uint16_t>(help.keys[i].cells),
                 colors.cursor);
@@ -83,10 +104,14 @@ void DrawTitleBar(Console& con, const ColorScheme& colors) {
   PutRuleLine(con, Offset(1, 0), colors.selection);
 }
 
-void DrawMenuHelp(Console& con, const ColorScheme& colors) { DrawHelp(con, colors, kMenuHelp); }
-void DrawPageHelp(Console& con, const ColorScheme& colors) { DrawHelp(con, colors, kPageHelp); }
-void DrawOpeningHelp1(Console& con, const ColorScheme& colors) { DrawHelp(con, colors, kOpeningHelp1); }
-void DrawOpeningHelp2(Console& con, const ColorScheme& colors) { DrawHelp(con, colors, kOpeningHelp2); }
-void DrawGlossaryHelp(Console& con, const ColorScheme& colors) { DrawHelp(con, colors, kGlossaryHelp); }
+void DrawHelpLine(Console& con, const ColorScheme& colors, HelpLineId id) {
+  DrawHelp(con, colors, kHelpLines[static_cast<int>(id)]);
+}
+
+void DrawMenuHelp(Console& con, const ColorScheme& colors) { DrawHelpLine(con, colors, HelpLineId::kMenu); }
+void DrawPageHelp(Console& con, const ColorScheme& colors) { DrawHelpLine(con, colors, HelpLineId::kPage); }
+void DrawOpeningHelp1(Console& con, const ColorScheme& colors) { DrawHelpLine(con, colors, HelpLineId::kOpening1); }
+void DrawOpeningHelp2(Console& con, const ColorScheme& colors) { DrawHelpLine(con, colors, HelpLineId::kOpening2); }
+void DrawGlossaryHelp(Console& con, const ColorScheme& colors) { DrawHelpLine(con, colors, HelpLineId::kGlossary); }
 
 }  // namespace vx

@@ -5,6 +5,15 @@
 
 namespace vx {
 
+// The help lines of the tutor and of VX TEST, one table for both.
+enum class HelpLineId {
+  kMenu, kPage, kOpening1, kOpening2, kGlossary,
+  kTestSelection, kTestChoice, kTestTyped, kTestResult, kTestMessage,
+};
+
+// Row 24 (key names in the cursor colour) and the rule on row 23.
+void DrawHelpLine(Console& con, const ColorScheme& colors, HelpLineId id);
+
 void DrawTitleBar(Console& con, const ColorScheme& colors);
 void DrawMenuHelp(Console& con, const ColorScheme& colors);
 void DrawPageHelp(Console& con, const ColorScheme& colors);

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "console/cp437.h"
+#include "console/key_codes.h"
 #include "console/terminal_signals.h"
 
 namespace vx {
@@ -24,16 +25,14 @@ namespace {
 // Esc alone is Esc after this long without a following byte.
 constexpr int kEscDelayMs = 25;
 
-wchar_t WideGlyph(uint8_t character, bool utf8) {
-  const std::string_view glyph = GlyphOf(character, utf8);
-  size_t pos = 0;
-  const char32_t cp = DecodeUtf8(glyph, &pos);
-  return cp == static_cast<char32_t>(-1) ? L'?' : static_cast<wchar_t>(cp);
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != 0;
 }
 
-bool NoColorRequested() {
-  const char* value = std::getenv("NO_COLOR");
-  return value != nullptr && value[0] != 0;
+bool Equals(const char* name, const char* text) {
+  const char* value = std::getenv(name);
+  return value != nullptr && std::strcmp(value, text) == 0;
 }
 
 bool LocaleIsUtf8() {
@@ -47,86 +46,114 @@ int64_t ClockMs(clockid_t clock) {
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+[[noreturn]] void Refuse(const char* why) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why);
+  std::exit(1);
+}
+
+// Before anything touches the terminal: a screen needs a terminfo entry
+// that can address the cursor.
+void RefuseUnusableTerminal() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || term[0] == 0)
+    Refuse("TERM is not set. A terminal with cursor addressing is needed: set TERM to its type (for example TERM=xterm-256color).");
+  char message[512];
+  const TerminfoCheck check = CheckTerminfo(term, STDOUT_FILENO);
+  if (check == TerminfoCheck::kNoEntry) {
+    std::snprintf(message, sizeof message,
+                  "TERM=%.100s: no terminfo entry for this terminal type. A terminal with cursor addressing "
+                  "is needed: install its entry (Debian: ncurses-term) or set TERM to a known type.",
+                  term);
+    Refuse(message);
+  }
+  if (check == TerminfoCheck::kNoCursorAddressing) {
+    std::snprintf(message, sizeof message,
+                  "TERM=%.100s cannot move the cursor. A full-screen terminal with cursor addressing is needed "
+                  "(for example xterm-256color).",
+                  term);
+    Refuse(message);
+  }
+}
+
+void WriteAll(const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone; the input side notices
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() {
-  std::setlocale(LC_ALL, "");  // without it curses draws no line drawing at all
+  std::setlocale(LC_ALL, "");
   utf8_ = LocaleIsUtf8();
+  RefuseUnusableTerminal();
   SaveUserTerminalModes();
   set_escdelay(kEscDelayMs);
-  initscr();
-  active_ = true;
-  raw();  // Ctrl+C and Ctrl+Z are keys like any other
+  // curses decodes the keys from the terminfo entry. It draws nothing: its
+  // output goes to /dev/null, its idea of the modes is never applied.
+  curses_output_ = std::fopen("/dev/null", "w");
+  SCREEN* screen = newterm(nullptr, curses_output_, stdin);
+  if (screen == nullptr) Refuse("the terminal cannot be set up.");
+  curses_screen_ = screen;
   noecho();
   nonl();  // Enter is 13, Ctrl+J 10
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);  // every wait is our poll(), never a blocking read
-  intrflush(stdscr, FALSE);
   meta(stdscr, TRUE);
-  leaveok(stdscr, FALSE);
-  typeahead(-1);  // draw every frame whole, even with keys waiting
   for (int i = 0; i < kExtraKeySequenceCount; ++i) {
     const std::string sequence(kExtraKeySequences[i].sequence);
     if (key_defined(sequence.c_str()) <= 0) define_key(sequence.c_str(), kExtraKeySequences[i].curses_key);
   }
-  if (NoColorRequested() || !has_colors()) {
-    colors_ = TerminalColors::kMonochrome;
-  } else {
-    start_color();
-    if (COLORS >= 16 && COLOR_PAIRS > 128) colors_ = TerminalColors::kSixteen;
-    else if (COLORS >= 8 && COLOR_PAIRS >= 64) colors_ = TerminalColors::kEight;
-    else colors_ = TerminalColors::kMonochrome;
-    InitPairs();
-  }
-  InstallTerminalSignalHandlers();
+  TerminalCaps caps = LoadTerminalCaps();
+  ColorFacts facts;
+  facts.colors = caps.color_count;
+  facts.no_color = Set("NO_COLOR");
+  facts.terminal_palette = Equals(kPaletteVariable, "terminal");
+  facts.direct = caps.ansi_sgr && (Equals("COLORTERM", "truecolor") || Equals("COLORTERM", "24bit") ||
+                                   TerminfoFlag("RGB") || TerminfoFlag("Tc"));
+  colors_ = ChooseColors(facts);
+  encoder_ = std::make_unique<FrameEncoder>(caps, colors_, utf8_);
+  InstallTerminalSignalHandlers(encoder_->End());
+  TakeOver();
   OnResize();
 }
 
 TerminalPlatform::~TerminalPlatform() { Leave(); }
 
+void TerminalPlatform::TakeOver() {
+  EnterRawMode();
+  Write(encoder_->Start());
+  active_ = true;
+}
+
 void TerminalPlatform::Leave() {
   if (!active_) return;
   active_ = false;
-  curs_set(1);
+  ReleaseTerminal();
+  Write(encoder_->End());
+  RestoreUserModes();
   endwin();
-  ResetTerminalSignalHandlers();
 }
 
-// ---------------------------------------------------------------- colours
-
-void TerminalPlatform::InitPairs() {
-  if (colors_ == TerminalColors::kSixteen) {
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 16; ++fg) init_pair(PairOf(fg, bg), static_cast<short>(fg), static_cast<short>(bg));
-  } else if (colors_ == TerminalColors::kEight) {
-    // 64 combinations and pair 0 fixed: make pair 0 grey on black, the
-    // commonest, and number the others around it.
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 8; ++fg) {
-        const short pair = PairOf(fg, bg);
-        if (pair != 0) init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
-      }
-  }
-}
-
-short TerminalPlatform::PairOf(int foreground, int background) const {
-  if (colors_ == TerminalColors::kSixteen) return static_cast<short>(1 + background * 16 + foreground);
-  if (colors_ == TerminalColors::kEight) return static_cast<short>(background * 8 + (7 - (foreground & 7)));
-  return 0;
+void TerminalPlatform::Write(const std::string& bytes) {
+  // One frame, one write: over a network each write may be its own packet.
+  if (!bytes.empty()) WriteAll(bytes.data(), bytes.size());
 }
 
 // ---------------------------------------------------------------- output
 
 void TerminalPlatform::OnResize() {
-  int rows = 0, columns = 0;
-  getmaxyx(stdscr, rows, columns);
-  too_small_ = rows < kRows || columns < kColumns;
-  top_ = too_small_ ? 0 : (rows - kRows) / 2;
-  left_ = too_small_ ? 0 : (columns - kColumns) / 2;
-  shown_valid_ = false;
-  shown_border_ = -1;
-  clearok(curscr, TRUE);
+  struct winsize size;
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  }
+  encoder_->Invalidate();
+  notice_shown_ = false;
 }
 
 void TerminalPlatform::Present(const TextScreen& screen, const CursorState& cursor, int border) {
@@ -134,84 +161,52 @@ void TerminalPlatform::Present(const TextScreen& screen, const CursorState& curs
   wanted_ = screen;
   cursor_ = cursor;
   border_ = border;
+  ServiceEvents();
   Draw();
 }
 
 void TerminalPlatform::Draw() {
-  if (too_small_) {
-    DrawSizeNotice();
-    refresh();
+  const GridPlacement place = PlaceGrid(rows_, columns_, wanted_.bytes());
+  if (!place.fits) {
+    if (notice_shown_) return;
+    char line1[96], line2[96];
+    std::snprintf(line1, sizeof line1, "VX TUTOR needs a window of at least %d x %d characters.", kColumns, kRows);
+    std::snprintf(line2, sizeof line2, "This one is %d x %d. Enlarge it to go on, or press F10 to quit.",
+                  columns_, rows_);
+    Write(encoder_->EncodeText({line1, line2}, columns_));
+    notice_shown_ = true;
     return;
   }
-  if (shown_border_ != border_ || !shown_valid_) DrawSurround();
-  const uint8_t* wanted = wanted_.bytes();
-  for (int i = 0; i < kScreenBytes; i += 2) {
-    if (shown_valid_ && wanted[i] == shown_[i] && wanted[i + 1] == shown_[i + 1]) continue;
-    DrawCell(i / 160, (i % 160) / 2, wanted[i], wanted[i + 1]);
-  }
-  std::memcpy(shown_, wanted, kScreenBytes);
-  shown_valid_ = true;
-  PlaceCursor();
-  refresh();
-}
-
-void TerminalPlatform::DrawSurround() {
-  // Around the grid, like the overscan border of a colour display.
-  int rows = 0, columns = 0;
-  getmaxyx(stdscr, rows, columns);
-  const int color = TerminalColorOfBorder(border_, colors_);
-  cchar_t blank;
-  const wchar_t text[2] = {L' ', 0};
-  setcchar(&blank, text, A_NORMAL, color < 0 ? 0 : PairOf(7, color), nullptr);
-  for (int row = 0; row < rows; ++row)
-    for (int column = 0; column < columns; ++column) {
-      const bool inside = row >= top_ && row < top_ + kRows && column >= left_ && column < left_ + kColumns;
-      if (!inside) mvadd_wch(row, column, &blank);  // ERR in the last cell is harmless
-    }
-  shown_border_ = border_;
-}
-
-void TerminalPlatform::DrawCell(int row, int column, uint8_t character, uint8_t attribute) {
-  const CellStyle style = StyleOfAttribute(attribute, colors_);
-  attr_t attrs = A_NORMAL;
-  if (style.bold) attrs |= A_BOLD;
-  if (style.blink) attrs |= A_BLINK;
-  if (style.underline) attrs |= A_UNDERLINE;
-  if (style.reverse) attrs |= A_REVERSE;
-  const short pair = style.foreground < 0 ? 0 : PairOf(style.foreground, style.background);
-  const wchar_t text[2] = {style.invisible ? L' ' : WideGlyph(character, utf8_), 0};
-  cchar_t cell;
-  setcchar(&cell, text, attrs, pair, nullptr);
-  mvadd_wch(top_ + row, left_ + column, &cell);  // the bottom-right cell returns ERR but is drawn
-}
-
-void TerminalPlatform::DrawSizeNotice() {
-  int rows = 0, columns = 0;
-  getmaxyx(stdscr, rows, columns);
-  char line1[96], line2[96];
-  std::snprintf(line1, sizeof line1, "VX TUTOR needs a window of at least %d x %d characters.", kColumns, kRows);
-  std::snprintf(line2, sizeof line2, "This one is %d x %d. Enlarge it to go on.", columns, rows);
-  erase();
-  attrset(A_NORMAL);
-  mvaddnstr(0, 0, line1, columns);
-  if (rows > 1) mvaddnstr(1, 0, line2, columns);
-  curs_set(0);
-  cursor_visibility_ = 0;
-  shown_valid_ = false;
-}
-
-void TerminalPlatform::PlaceCursor() {
-  const int visibility = cursor_.visible ? 1 : 0;
-  if (visibility != cursor_visibility_) {
-    curs_set(visibility);
-    cursor_visibility_ = visibility;
-  }
-  const int row = cursor_.row < 0 || cursor_.row >= kRows ? 0 : cursor_.row;
-  const int column = cursor_.column < 0 || cursor_.column >= kColumns ? 0 : cursor_.column;
-  move(top_ + row, left_ + column);
+  notice_shown_ = false;
+  Frame frame;
+  frame.cells = wanted_.bytes();
+  frame.cursor = cursor_;
+  frame.border = border_;
+  frame.rows = rows_;
+  frame.columns = columns_;
+  frame.place = place;
+  Write(encoder_->Encode(frame));
 }
 
 // ---------------------------------------------------------------- input
+
+// Resizes and continues after a stop (the picture drawn again), and a
+// signal asking for the end; true when the picture was drawn again.
+bool TerminalPlatform::ServiceEvents() {
+  bool redraw = false;
+  if (TakeContinued()) {
+    Write(encoder_->Start());
+    OnResize();
+    redraw = true;
+  }
+  if (TakeResized()) {
+    OnResize();
+    redraw = true;
+  }
+  if (quit_request_ < 0 && quit_signal_taken_ == 0 && QuitSignal() != 0) quit_request_ = QuitSignal();
+  if (redraw && active_) Draw();
+  return redraw;
+}
 
 void TerminalPlatform::ReadAvailableInput() {
   wint_t wc = 0;
@@ -219,23 +214,24 @@ void TerminalPlatform::ReadAvailableInput() {
     const int got = get_wch(&wc);
     if (got == ERR) break;
     if (got == KEY_CODE_YES) {
-      if (wc == KEY_RESIZE) {
-        OnResize();
-        Draw();
-      } else {
-        decoder_.Feed({true, static_cast<int>(wc)});
-      }
+      if (wc != KEY_RESIZE) decoder_.Feed({true, static_cast<int>(wc)});
     } else {
       decoder_.Feed({false, static_cast<int>(wc)});
     }
   }
   decoder_.Pause();
+  if (!notice_shown_) return;
+  // Keys typed while the notice shows would act on a screen nobody sees:
+  // they are thrown away, except F10, which ends the program.
+  while (!decoder_.empty())
+    if (decoder_.Pop() == key::kF10 && quit_request_ < 0) quit_request_ = 0;
 }
 
 void TerminalPlatform::WaitForInput(int timeout_ms) {
   struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
   const int ready = ::poll(fds, WakeFd() >= 0 ? 2 : 1, timeout_ms);
   if (ready > 0 && (fds[1].revents & POLLIN)) DrainWakeFd();
+  ServiceEvents();
   if (ready <= 0) return;
   bool gone = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN);
   if (fds[0].revents & POLLIN) {
@@ -243,18 +239,33 @@ void TerminalPlatform::WaitForInput(int timeout_ms) {
     int pending = 0;
     gone = ::ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0;
   }
-  if (gone) {
-    // The terminal is gone: nobody can answer any more. Files are flushed
-    // and closed by the normal end of the program.
-    Leave();
-    std::exit(1);
-  }
+  if (!gone) return;
+  // The terminal is gone: nobody can answer any more. A hang-up signal that
+  // came with it is being handled (or is still to be); otherwise the end.
+  if (quit_signal_taken_ != 0) EndBySignal(quit_signal_taken_);
+  if (quit_request_ > 0) return;
+  Leave();
+  std::exit(1);
+}
+
+bool TerminalPlatform::QuitPending() {
+  ServiceEvents();
+  return quit_request_ >= 0;
+}
+
+int TerminalPlatform::TakeQuitRequest() {
+  const int request = quit_request_ < 0 ? 0 : quit_request_;
+  quit_request_ = -1;
+  if (request > 0) quit_signal_taken_ = request;
+  return request;
 }
 
 int TerminalPlatform::NextKey(int timeout_ms) {
   const int64_t deadline = MonotonicMs() + (timeout_ms < 0 ? 0 : timeout_ms);
   for (;;) {
+    if (QuitPending()) return kQuitRequested;
     ReadAvailableInput();
+    if (QuitPending()) return kQuitRequested;
     if (!decoder_.empty()) return decoder_.Pop();
     int wait = -1;
     if (timeout_ms >= 0) {
@@ -271,7 +282,7 @@ void TerminalPlatform::Sleep(int ms) {
   const int64_t deadline = MonotonicMs() + ms;
   for (;;) {
     const int64_t left = deadline - MonotonicMs();
-    if (left <= 0) return;
+    if (left <= 0 || QuitPending()) return;
     WaitForInput(static_cast<int>(left));
     ReadAvailableInput();
   }
@@ -289,7 +300,7 @@ int64_t TerminalPlatform::TimeOfDayMs() {
   return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * int64_t{1000} + now.tv_nsec / 1000000;
 }
 
-void TerminalPlatform::Bell() { beep(); }
+void TerminalPlatform::Bell() { Write("\a"); }
 
 // ---------------------------------------------------------------- children, the end
 
@@ -298,16 +309,20 @@ int TerminalPlatform::RunChild(const std::string& program, const std::vector<std
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
-  def_prog_mode();
-  endwin();
-  std::fflush(stdout);
+  // Keyboard signals are ignored from before the terminal is the child's
+  // until it is raw again, so that a Ctrl+C typed around the hand-over
+  // reaches nobody.
+  BeginChildHandOver();
+  Write(encoder_->End());
+  RestoreUserModes();
   // The child reports a failed exec through this pipe (closed on a good exec).
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
-  IgnoreInteractiveSignals(true);
+  BlockQuitSignals(true);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ResetTerminalSignalHandlers();
+    BlockQuitSignals(false);
     if (report[0] >= 0) ::close(report[0]);
     ::execv(program.c_str(), argv.data());
     const int error = errno;
@@ -317,6 +332,10 @@ int TerminalPlatform::RunChild(const std::string& program, const std::vector<std
     }
     ::_exit(127);
   }
+  // From here a hang-up or a termination is passed on to the child, which is
+  // waited for before the tutor ends.
+  if (pid > 0) SetChild(pid);
+  BlockQuitSignals(false);
   if (report[1] >= 0) ::close(report[1]);
   int result = -1;
   if (pid > 0) {
@@ -333,9 +352,11 @@ int TerminalPlatform::RunChild(const std::string& program, const std::vector<std
     if (got <= 0 && waited == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
   }
   if (report[0] >= 0) ::close(report[0]);
-  IgnoreInteractiveSignals(false);
 
-  reset_prog_mode();
+  TakeOver();
+  EndChildHandOver();
+  TakeResized();
+  TakeContinued();
   // The child drew over the terminal: everything is drawn again.
   OnResize();
   Draw();
@@ -343,6 +364,8 @@ int TerminalPlatform::RunChild(const std::string& program, const std::vector<std
 }
 
 void TerminalPlatform::Exit(int status) {
+  // A signal that asked for the end decides how it ends.
+  if (quit_signal_taken_ != 0) EndBySignal(quit_signal_taken_);
   Leave();
   if (!exit_message_.empty()) {
     std::fputs(Cp437ToUtf8(exit_message_).c_str(), stdout);
@@ -350,6 +373,12 @@ void TerminalPlatform::Exit(int status) {
   }
   std::fflush(stdout);
   std::exit(status);
+}
+
+void TerminalPlatform::EndBySignal(int signal) {
+  Leave();
+  std::fflush(stdout);
+  DieBySignal(signal);
 }
 
 }  // namespace vx

@@ -1,14 +1,19 @@
 #pragma once
-// The tutor on a real terminal, through ncursesw. The only code that knows
-// about curses, termios, signals and child processes.
+// The tutor on a real terminal. curses (through a screen of its own whose
+// output goes nowhere) only reads and decodes the keys; frames are made by
+// FrameEncoder and written to the terminal in one write(2) each.
 //
 // Invariant: between the constructor and Exit (or the destructor) the
-// terminal is in curses mode, except while RunChild waits for a child; every
-// way out, including a fatal signal, gives the terminal back as it was.
+// terminal is raw and shows the grid, except while RunChild waits for a
+// child or a stop holds the program; every way out, including a fatal
+// signal, gives the terminal back as it was.
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "console/frame_encoder.h"
 #include "console/key_decoder.h"
 #include "console/platform.h"
 #include "console/terminal_style.h"
@@ -16,8 +21,15 @@
 
 namespace vx {
 
+// The environment variable that keeps the terminal's own 16-colour palette
+// instead of the PC's colours ("VXTUTOR_PALETTE=terminal").
+constexpr const char* kPaletteVariable = "VXTUTOR_PALETTE";
+
 class TerminalPlatform : public Platform {
  public:
+  // Refuses a terminal that cannot show the screen (TERM unset, no terminfo
+  // entry, no cursor addressing): a message on standard error and exit
+  // status 1, the terminal untouched.
   TerminalPlatform();
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
@@ -32,39 +44,41 @@ class TerminalPlatform : public Platform {
   void Bell() override;
   int RunChild(const std::string& program, const std::vector<std::string>& args) override;
   void SetExitMessage(const std::string& text) override { exit_message_ = text; }
+  bool QuitPending() override;
+  int TakeQuitRequest() override;
   [[noreturn]] void Exit(int status) override;
+  [[noreturn]] void EndBySignal(int signal) override;
 
  private:
   void ReadAvailableInput();
   void WaitForInput(int timeout_ms);
+  bool ServiceEvents();
+  void TakeOver();
   void OnResize();
   void Draw();
-  void DrawSurround();
-  void DrawCell(int row, int column, uint8_t character, uint8_t attribute);
-  void DrawSizeNotice();
-  void PlaceCursor();
-  short PairOf(int foreground, int background) const;
-  void InitPairs();
+  void Write(const std::string& bytes);
   void Leave();
 
   TerminalColors colors_ = TerminalColors::kEight;
   bool utf8_ = true;
   bool active_ = false;
   KeyDecoder decoder_;
+  std::FILE* curses_output_ = nullptr;
+  void* curses_screen_ = nullptr;
+  std::unique_ptr<FrameEncoder> encoder_;
 
-  // What the program last asked to show, and what the terminal shows now.
+  // What the program last asked to show.
   TextScreen wanted_;
   CursorState cursor_;
   int border_ = 16;
-  uint8_t shown_[kScreenBytes] = {};
-  bool shown_valid_ = false;
-  int shown_border_ = -1;
-  int cursor_visibility_ = -1;
 
-  // Where the grid sits; too_small_ while the terminal cannot hold it.
-  int top_ = 0;
-  int left_ = 0;
-  bool too_small_ = false;
+  int rows_ = kRows;
+  int columns_ = kColumns;
+  bool notice_shown_ = false;  // the size notice is on the terminal
+
+  // A request to end: -1 none, 0 F10 on the size notice, else a signal.
+  int quit_request_ = -1;
+  int quit_signal_taken_ = 0;  // the signal being handled now
 
   std::string exit_message_;
 };

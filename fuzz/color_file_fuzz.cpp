@@ -1,10 +1,9 @@
-// A colour file made of any bytes, loaded by the tutor and by VX TEST, then
-// every role stepped in the colour setup: a stepped colour always ends in
+// A colour record made of any bytes, decoded in memory as the tutor and as
+// VX TEST decode it, then every role stepped in the colour setup: a stepped colour always ends in
 // 1..127 and apart from the other roles, whatever the file held.
 #include "fuzz/fuzz_support.h"
 #include "menus/color_setup.h"
-#include "shell/data_files.h"
-#include "vxtest/test_program.h"
+#include "data/color_record.h"
 
 namespace {
 
@@ -21,14 +20,19 @@ int16_t RoleColor(const vx::ColorScheme& c, int role) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx;
-  fuzz::InstallFixtureCourse();
   const std::string bytes = fuzz::Bytes(data, size);
-  fuzz::WriteFile(fuzz::WorkDir() / "VXTUTOR.COL", bytes);
-  const fuzz::InWorkDir here;
-  (void)vxtest::LoadTestColors();
-
+  // The tutor takes a whole record or keeps its defaults; VX TEST takes the
+  // four colours. From a whole record both take the same colours.
   fuzz::FuzzTutor h;
-  if (!fuzz::RunScripted([&] { LoadDataFiles(h.tutor); })) std::abort();
+  if (!DecodeColorRecord(bytes, kColorRecordSize, &h.tutor.colors)) h.tutor.colors = ColorScheme{};
+  ColorScheme test_colors;
+  const bool test_read = DecodeColorRecord(bytes, kColorBytes, &test_colors);
+  if (test_read != (size >= static_cast<size_t>(kColorBytes))) std::abort();
+  if (size >= static_cast<size_t>(kColorRecordSize) &&
+      (test_colors.text != h.tutor.colors.text || test_colors.cursor != h.tutor.colors.cursor ||
+       test_colors.selection != h.tutor.colors.selection || test_colors.glossary != h.tutor.colors.glossary))
+    std::abort();
+
   // Each role steps the way the input's bytes say, then keeps the colour.
   for (int role = 1; role <= 4; ++role) {
     for (size_t i = 0; i < size && i < 8; ++i) {

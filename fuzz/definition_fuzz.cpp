@@ -1,21 +1,19 @@
-// A glossary definition made of any bytes, shown in the right pane; the
-// lesson file's read position must come back exactly.
+// The definition decoder on any bytes in memory, from the start and one byte
+// in: lines of at most 80 characters, never more than asked for, the read
+// inside the bytes.
+#include "data/definition.h"
+#include "data/memory_source.h"
 #include "fuzz/fuzz_support.h"
-#include "glossary/definition_display.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx;
-  const auto path = fuzz::WorkDir() / "VXTUTOR.TXT";
-  fuzz::WriteFile(path, fuzz::Bytes(data, size));
-  fuzz::FuzzTutor h;
-  if (!h.tutor.lesson.Open(path.string())) std::abort();
-  h.tutor.lesson_path = path.string();
-  // Term 0 at the start of the file, the last term one byte in.
-  h.tutor.tables.glossary_offsets[kGlossaryTermCount - 1] = size > 0 ? 1 : 0;
-  for (const int term : {0, kGlossaryTermCount - 1}) {
-    const int32_t before = h.tutor.lesson.Tell();
-    const bool returned = fuzz::RunScripted([&] { ShowDefinition(h.tutor, term); });
-    if (returned && h.tutor.lesson.Tell() != before) std::abort();
+  const std::string bytes = fuzz::Bytes(data, size);
+  for (const int32_t offset : {0, 1}) {
+    MemorySource in(bytes);
+    const Definition d = DecodeDefinitionAt(in, offset, 17);
+    if (d.lines.size() > 17 || in.Tell() > static_cast<int32_t>(size)) std::abort();
+    for (const std::string& line : d.lines)
+      if (line.size() > 80) std::abort();
   }
   return 0;
 }

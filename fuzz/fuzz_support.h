@@ -1,5 +1,6 @@
 #pragma once
-// What the fuzz targets share: one scratch folder per process, entered only
+// What the fuzz targets share: one scratch folder per process (in /dev/shm
+// when there is one, else /tmp), entered only
 // while the tutor opens its data files by plain name (libFuzzer reads its
 // corpus folders by the names given on its command line), and a tutor on
 // the headless platform whose key script ends.
@@ -16,7 +17,7 @@
 #include "console/console.h"
 #include "console/headless_platform.h"
 #include "console/key_codes.h"
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx::fuzz {
 
@@ -26,9 +27,14 @@ inline const std::filesystem::path& WorkDir() {
   struct Scratch {
     std::filesystem::path dir;
     Scratch() {
-      char name[] = "/tmp/vx_fuzz_XXXXXX";
-      if (::mkdtemp(name) == nullptr) std::abort();
-      dir = name;
+      // In memory where the machine has it: the targets write a file per
+      // input, and the safe file layer syncs what it writes.
+      char in_memory[] = "/dev/shm/vx_fuzz_XXXXXX";
+      char on_disk[] = "/tmp/vx_fuzz_XXXXXX";
+      const char* made = ::mkdtemp(in_memory);
+      if (made == nullptr) made = ::mkdtemp(on_disk);
+      if (made == nullptr) std::abort();
+      dir = made;
     }
     ~Scratch() {
       std::error_code ignored;

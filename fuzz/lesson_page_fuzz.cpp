@@ -1,22 +1,31 @@
-// The page reader on a lesson file made of any bytes: the page drawn in full
-// and as the base of a continuation, a question field answered and left.
+// The page decoder on any bytes in memory, in full and base rendering: the
+// rows are drawn into a grid, the read stays inside the bytes, and vxlesson's
+// page reader (which the checks and unpack use) takes the same page from them.
+#include "data/memory_source.h"
+#include "data/page_decoder.h"
 #include "fuzz/fuzz_support.h"
 #include "lesson/page_renderer.h"
+#include "tools/vxlesson/page_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx;
-  const auto path = fuzz::WorkDir() / "VXTUTOR.TXT";
-  fuzz::WriteFile(path, fuzz::Bytes(data, size));
+  const std::string bytes = fuzz::Bytes(data, size);
   for (const RenderMode mode : {RenderMode::kFull, RenderMode::kBase}) {
-    fuzz::FuzzTutor h;
-    if (!h.tutor.lesson.Open(path.string())) std::abort();
-    h.tutor.lesson_path = path.string();
-    h.tutor.topic_pages = 1;
-    fuzz::PushAnswerKeys(h.platform);
     const int16_t limit = mode == RenderMode::kFull ? kFullScreenLimit : kResumeBaseLimit;
-    fuzz::RunScripted([&] { RenderPage(h.tutor, 0, 1, limit, mode); });
-    // The read stays inside the file, whatever it held.
-    if (h.tutor.lesson.Tell() > static_cast<int32_t>(size)) std::abort();
+    MemorySource in(bytes);
+    PageQuestion question;
+    const DecodedPage page = DecodePage(in, limit, mode, ColorScheme{}, question);
+    if (in.Tell() > static_cast<int32_t>(size)) std::abort();
+    if (page.row_count > kRowTableSize || question.answer_count < 0 || question.answer_count > 15) std::abort();
+    HeadlessPlatform platform;
+    Console con(platform);
+    DrawPageRows(con, page);
+
+    const vxlesson::ReadPageResult read = vxlesson::ReadPage(bytes, 0, limit, mode == RenderMode::kBase);
+    if (!read.header_ok) continue;
+    if (read.end != in.Tell() || read.stop != page.stop) std::abort();
+    if (read.type != vxlesson::PageType::kPlain && static_cast<int>(read.slots.size()) != question.answer_count)
+      std::abort();
   }
   return 0;
 }

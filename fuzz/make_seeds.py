@@ -6,6 +6,7 @@ Writes OUT_DIR/<target>/<name> for every target; BUILD_DIR holds the
 compiled fixture course (fixtures/course/).
 """
 import pathlib
+import struct
 import sys
 
 source = pathlib.Path(sys.argv[1]) / "tests" / "fixtures" / "course"
@@ -26,7 +27,8 @@ def seed(target, name, data):
 
 seed("index_file_fuzz", "fixture", ndx)
 for n, offset in enumerate(sorted(set(topic_offsets))[:8]):
-    seed("lesson_page_fuzz", f"page{n}", txt[offset:offset + 4000])
+    for target in ("lesson_page_fuzz", "lesson_render_fuzz"):
+        seed(target, f"page{n}", txt[offset:offset + 4000])
 for n, offset in enumerate(glossary_offsets[:4]):
     seed("definition_fuzz", f"term{n}", txt[offset:offset + 2000])
 
@@ -52,3 +54,40 @@ seed("lesson_pair_fuzz", "fixture", len(ndx).to_bytes(2, "little") + ndx + txt)
 bank_ndx = (compiled / "VXTEST.NDX").read_bytes()
 bank_txt = (compiled / "VXTEST.TXT").read_bytes()
 seed("bank_reader_fuzz", "fixture", bytes([len(bank_ndx)]) + bank_ndx + bank_txt)
+
+# The opening screens: their two stored offsets, then the lesson file.
+opening = values[914:916]
+seed("opening_screens_fuzz", "fixture", struct.pack("<2i", *opening) + txt)
+seed("opening_screens_fuzz", "wrapped_offset", struct.pack("<2i", -2**31, opening[1]) + txt)
+
+# The index, sound and with the 915th value at 2147483648 (it wraps negative
+# in 32 bits), a value past the lesson file, and cut short.
+seed("damaged_index_fuzz", "fixture", ndx)
+numbers = ndx.split()
+for name, at, value in (("wrapped_opening", 914, b"2147483648"), ("topic_past_end", 20, b"99999999")):
+    changed = list(numbers)
+    changed[at] = value
+    seed("damaged_index_fuzz", name, b"\r\n".join(changed) + b"\r\n")
+seed("damaged_index_fuzz", "cut_short", ndx[: len(ndx) // 2])
+
+# The keyboard copy: the fixture's Keyboard topic as destination, each
+# variant slot as source, and a count that fits and one that does not.
+keyboard = topic_offsets[1 * 18 + 2]
+for slot in (6, 7, 8):
+    seed("keyboard_copy_fuzz", f"variant{slot - 5}", struct.pack("<3i", keyboard, topic_offsets[slot], 200) + txt)
+seed("keyboard_copy_fuzz", "over_long", struct.pack("<3i", keyboard, topic_offsets[7], 14001) + txt)
+seed("keyboard_copy_fuzz", "past_the_end", struct.pack("<3i", len(txt) - 10, 0, 100) + txt)
+
+for name in ("opening1", "opening2"):
+    seed("opening_source_fuzz", name, (source / f"{name}.txt").read_bytes())
+
+
+# Key decoder records: flag byte (1: curses key, 2: pause after), 24-bit value.
+def keys(*records):
+    return b"".join(bytes([flag]) + value.to_bytes(3, "little") for flag, value in records)
+
+
+KEY_UP, KEY_F1, KEY_NPAGE = 0o403, 0o411, 0o522
+seed("key_decoder_fuzz", "typing", keys(*[(0, ord(c)) for c in "DIR C:\\"], (0, 13)))
+seed("key_decoder_fuzz", "alt_and_esc", keys((0, 27), (0, ord("x")), (0, 27), (2, 27), (0, 27), (1, KEY_UP)))
+seed("key_decoder_fuzz", "named_keys", keys((1, KEY_F1), (1, KEY_NPAGE), (0, 127), (0, 0x2591), (0, 0x10FFFF)))

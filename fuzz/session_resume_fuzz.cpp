@@ -1,17 +1,29 @@
-// A session file made of any bytes, loaded and resumed over the sound
-// fixture course, then paged through whatever topic it reopens.
+// A session record made of any bytes, decoded in memory against the sound
+// fixture course; a record the decoder accepts is then saved as the session
+// file, loaded and resumed, and its topic paged through.
+#include "data/session_file.h"
+#include "data/session_record.h"
 #include "fuzz/fuzz_support.h"
+#include "lesson/topic_navigation.h"
 #include "shell/data_files.h"
-#include "shell/session_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx;
   fuzz::InstallFixtureCourse();
-  fuzz::WriteFile(fuzz::WorkDir() / "VXTUTOR.DEF", fuzz::Bytes(data, size));
+  static const int32_t lesson_size =
+      static_cast<int32_t>(fuzz::ReadFile(fuzz::WorkDir() / "VXTUTOR.TXT").size());
+  const std::string bytes = fuzz::Bytes(data, size);
+  SessionRecord record;
+  if (!DecodeSession(bytes, lesson_size, &record)) return 0;
+  if (record.has_topic && (record.current_page < 1 || record.current_page > record.topic_pages)) std::abort();
+
+  fuzz::WriteFile(fuzz::WorkDir() / "VXTUTOR.DEF", bytes);
   const fuzz::InWorkDir here;
   fuzz::FuzzTutor h;
   if (!fuzz::RunScripted([&] { LoadDataFiles(h.tutor); })) std::abort();
   h.platform.PushKeys({key::kPgDn, key::kPgUp, key::kPgUp, key::kEsc});
-  fuzz::RunScripted([&] { ResumeSession(h.tutor); });
+  fuzz::RunScripted([&] {
+    if (ResumeSession(h.tutor)) ResumeTopic(h.tutor);
+  });
   return 0;
 }

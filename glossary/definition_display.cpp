@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lesson/lesson_codes.h"
+#include "data/definition.h"
 
 namespace vx {
 namespace {
@@ -13,26 +13,16 @@ constexpr int kPaneClearColumn = 31;
 constexpr int kTextColumn = 32;
 constexpr int kTextWidth = 46;  // columns 32 to 77; 78 is the frame
 
-// Decodes the definition at the stream's position into the pane. A line or a
-// definition too big for the pane is cut at its edges, so the frame stays whole.
-void DrawDefinitionLines(Tutor& tutor) {
-  std::string line;
+// A line or a definition too big for the pane is cut at its edges, so the
+// frame stays whole.
+void DrawDefinitionLines(Tutor& tutor, const Definition& definition) {
   int row = kPaneFirstRow;
-  while (row <= kPaneLastRow) {
-    const int c = tutor.lesson.Get();
-    if (c < 0) return;  // the end of the file ends a definition
-    switch (ExpandDefinitionByte(static_cast<uint8_t>(c), tutor.lesson, line)) {
-      case DefinitionByte::kAppended: break;
-      case DefinitionByte::kEndOfDefinition: return;  // an unterminated last line is dropped
-      case DefinitionByte::kEndOfLine:
-        if (!line.empty()) {
-          const auto shown = static_cast<uint16_t>(line.size() < kTextWidth ? line.size() : kTextWidth);
-          tutor.con.PutChars(Offset(row, kTextColumn), line.data(), shown);
-        }
-        line.clear();
-        ++row;
-        break;
+  for (const std::string& line : definition.lines) {
+    if (!line.empty()) {
+      const auto shown = static_cast<uint16_t>(line.size() < kTextWidth ? line.size() : kTextWidth);
+      tutor.con.PutChars(Offset(row, kTextColumn), line.data(), shown);
     }
+    ++row;
   }
 }
 
@@ -51,13 +41,10 @@ void ShowDefinition(Tutor& tutor, int term) {
   ClearDefinitionPane(tutor);
   if (term < 0 || term >= kGlossaryTermCount) return;
   // A page may be open: the page loop takes the next page from this position.
-  const int32_t resume_at = tutor.lesson.Tell();
-  if (tutor.lesson.Seek(tutor.tables.glossary_offsets[term])) {
-    tutor.lesson.Get();
-    tutor.lesson.Get();
-    DrawDefinitionLines(tutor);
-  }
-  tutor.lesson.Seek(resume_at);
+  const int32_t resume_at = tutor.files.lesson.Tell();
+  DrawDefinitionLines(tutor, DecodeDefinitionAt(tutor.files.lesson, tutor.files.tables.glossary_offsets[term],
+                                                 kPaneLastRow - kPaneFirstRow + 1));
+  tutor.files.lesson.Seek(resume_at);
 }
 
 }  // namespace vx

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx {
 

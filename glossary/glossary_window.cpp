@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "console/box_drawing.h"
 #include "console/screen_frame.h"
 #include "glossary/glossary_terms.h"
 
 namespace vx {
 namespace {
 
-constexpr char kTopLeft = '\xDA', kTopRight = '\xBF', kBottomLeft = '\xC0', kBottomRight = '\xD9';
-constexpr char kLine = '\xC4', kBar = '\xB3', kTeeDown = '\xC2', kTeeUp = '\xC1';
+// The shared box characters, and the two tees where the panes meet.
+constexpr char kTopLeft = kBoxTopLeft, kTopRight = kBoxTopRight;
+constexpr char kBottomLeft = kBoxBottomLeft, kBottomRight = kBoxBottomRight;
+constexpr char kLine = kBoxHorizontal, kBar = kBoxVertical, kTeeDown = '\xC2', kTeeUp = '\xC1';
 constexpr int kFrameBottomRow = 21;
 
 std::string Lines(int n) { return std::string(n, kLine); }

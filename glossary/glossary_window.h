@@ -1,6 +1,6 @@
 #pragma once
 // Drawing the glossary window: its frame, the term list and the cursor bar.
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx {
 

@@ -1,23 +1,23 @@
 #include "lesson/topic_navigation.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
-#include "glossary/glossary_browser.h"
-#include "lesson/page_header.h"
+#include "data/page_header.h"
+#include "data/session_file.h"
 #include "lesson/page_renderer.h"
-#include "menus/dialogs.h"
-#include "shell/main_sequence.h"
-#include "shell/session_file.h"
 
 namespace vx {
 namespace {
 
 constexpr int16_t kMaxPages = kPageHistorySize - 1;  // entry 0 is unused
-constexpr int32_t kOverPreviousPage = 640;           // PgUp: drawn over the page before
-constexpr int32_t kResumeOverBase = 640;             // resume: needs its base page
-constexpr int32_t kResumeBaseBelow = 600;            // resume: a base page starts above this
+// Start offsets (row 4, column 0 and row 3, column 60) that tell a page
+// drawn over the page before it from one that starts a fresh screen.
+constexpr int32_t kOverPreviousPage = Offset(4, 0);   // PgUp: drawn over the page before
+constexpr int32_t kResumeOverBase = Offset(4, 0);     // resume: needs its base page
+constexpr int32_t kResumeBaseBelow = Offset(3, 60);   // resume: a base page starts above this
 
 // An index page count beyond the history's room is cut to what it holds.
 int16_t BoundedPageCount(int count) {
@@ -31,123 +31,160 @@ int16_t AsScreenLimit(int32_t offset) {
 }
 
 int32_t StartOffsetOf(Tutor& tutor, int page) {
-  return ReadPageHeaderAt(tutor.lesson, tutor.page_history[page]).start;
+  return ReadPageHeaderAt(tutor.files.lesson, tutor.topic.page_history[page]).start;
 }
 
-void ShowPage(Tutor& tutor, int page, int16_t screen_limit, RenderMode mode) {
-  RenderPage(tutor, tutor.page_history[page], static_cast<int16_t>(page), screen_limit, mode);
+// The key a question or keyboard page handed back, if any (PendingKey).
+using PendingKey = std::optional<int>;
+
+PendingKey ShowPage(Tutor& tutor, int page, int16_t screen_limit, RenderMode mode) {
+  return RenderPage(tutor, tutor.topic.page_history[page], static_cast<int16_t>(page), screen_limit, mode);
 }
 
-void ResumeWalk(Tutor& tutor) {
-  const int16_t p = tutor.current_page;
-  if (p == 1 || StartOffsetOf(tutor, p) <= kResumeOverBase) {
-    ShowPage(tutor, p, kFullScreenLimit, RenderMode::kFull);
-    return;
-  }
+PendingKey ResumeWalk(Tutor& tutor) {
+  OpenTopic& topic = tutor.topic;
+  const int16_t p = topic.current_page;
+  if (p == 1 || StartOffsetOf(tutor, p) <= kResumeOverBase)
+    return ShowPage(tutor, p, kFullScreenLimit, RenderMode::kFull);
   do {
-    --tutor.current_page;
-  } while (tutor.current_page > 1 && StartOffsetOf(tutor, tutor.current_page) >= kResumeBaseBelow);
-  ShowPage(tutor, tutor.current_page, kResumeBaseLimit, RenderMode::kBase);
-  tutor.current_page = p;
-  ShowPage(tutor, p, kFullScreenLimit, RenderMode::kFull);
+    --topic.current_page;
+  } while (topic.current_page > 1 && StartOffsetOf(tutor, topic.current_page) >= kResumeBaseBelow);
+  ShowPage(tutor, topic.current_page, kResumeBaseLimit, RenderMode::kBase);
+  topic.current_page = p;
+  return ShowPage(tutor, p, kFullScreenLimit, RenderMode::kFull);
 }
 
-void PageUp(Tutor& tutor) {
-  const int16_t p = tutor.current_page;
+PendingKey PageUp(Tutor& tutor) {
+  OpenTopic& topic = tutor.topic;
+  const int16_t p = topic.current_page;
   const int16_t previous = static_cast<int16_t>(p - 1);
   if (StartOffsetOf(tutor, p) < kOverPreviousPage) {
     // The page on screen started a fresh screen: rebuild the top of the
     // previous page's screen from its base page first.
-    const int32_t clear = ReadPageHeaderAt(tutor.lesson, tutor.page_history[previous]).clear;
-    tutor.current_page = previous;
-    while (tutor.current_page > 1 && StartOffsetOf(tutor, tutor.current_page) >= kOverPreviousPage)
-      --tutor.current_page;
-    if (tutor.current_page != previous)
-      ShowPage(tutor, tutor.current_page, AsScreenLimit(clear), RenderMode::kBase);
+    const int32_t clear = ReadPageHeaderAt(tutor.files.lesson, topic.page_history[previous]).clear;
+    topic.current_page = previous;
+    while (topic.current_page > 1 && StartOffsetOf(tutor, topic.current_page) >= kOverPreviousPage)
+      --topic.current_page;
+    if (topic.current_page != previous)
+      ShowPage(tutor, topic.current_page, AsScreenLimit(clear), RenderMode::kBase);
   }
-  tutor.current_page = previous;
-  ShowPage(tutor, previous, kFullScreenLimit, RenderMode::kFull);
+  topic.current_page = previous;
+  return ShowPage(tutor, previous, kFullScreenLimit, RenderMode::kFull);
 }
 
-// True when the learner has left the topic.
-bool PageDown(Tutor& tutor) {
-  if (tutor.current_page >= tutor.topic_pages) return true;
-  ++tutor.current_page;
-  tutor.page_history[tutor.current_page] = tutor.lesson.Tell();
-  ShowPage(tutor, tutor.current_page, kFullScreenLimit, RenderMode::kFull);
-  return false;
+struct PageDownResult {
+  bool left = false;  // paged past the last page: the topic is finished
+  PendingKey next_key;
+};
+
+PageDownResult PageDown(Tutor& tutor) {
+  OpenTopic& topic = tutor.topic;
+  if (topic.current_page >= topic.topic_pages) return {true, std::nullopt};
+  ++topic.current_page;
+  topic.page_history[topic.current_page] = tutor.files.lesson.Tell();
+  return {false, ShowPage(tutor, topic.current_page, kFullScreenLimit, RenderMode::kFull)};
 }
 
-int NextKey(Tutor& tutor) {
-  if (tutor.pending_key_set) {
-    tutor.pending_key_set = false;
-    return tutor.pending_key;
+// The key the page loop takes next: one a page handed back, else the
+// keyboard's (Enter goes on as PgDn). Kept as a flag and a key rather than an
+// optional, which GCC 12's Release build warns about here without cause.
+class KeySource {
+ public:
+  explicit KeySource(Console& con) : con_(con) {}
+  void HandBack(const PendingKey& key) {
+    handed_ = key.has_value();
+    key_ = key.value_or(0);
   }
-  const int key = tutor.con.ReadKey();
-  return key == key::kEnter ? key::kPgDn : key;
+  int Next() {
+    if (handed_) {
+      handed_ = false;
+      return key_;
+    }
+    const int key = con_.ReadKey();
+    return key == key::kEnter ? key::kPgDn : key;
+  }
+
+ private:
+  Console& con_;
+  bool handed_ = false;
+  int key_ = 0;
+};
+
+// F1 and F10 go to the handler every loop shares; F1 leaves the glossary's
+// help line behind, so the page's comes back.
+void SharedKey(Tutor& tutor, int key) {
+  if (!tutor.shared_keys) return;
+  if (tutor.shared_keys->Handle(key, KeyPlace::kTopic) == SharedKeyResult::kHandled && key == key::kF1)
+    DrawPageHelp(tutor.con, tutor.colors);
 }
 
-void KeyLoop(Tutor& tutor) {
+TopicEnd KeyLoop(Tutor& tutor, const PendingKey& first) {
+  KeySource keys(tutor.con);
+  keys.HandBack(first);
   for (;;) {
-    switch (NextKey(tutor)) {
+    const int key = keys.Next();
+    switch (key) {
       case key::kEsc:
-        tutor.sequence_aborted = 1;
         SaveSession(tutor);
-        return;
+        return TopicEnd::kAborted;
       case key::kF1:
-        BrowseGlossary(tutor);
-        DrawPageHelp(tutor.con, tutor.colors);
-        break;
       case key::kF10:
-        if (QuitDialog(tutor.con, tutor.colors) == 1) {
-          SaveSession(tutor);
-          ExitProgram(tutor, 0);
-        }
+        SharedKey(tutor, key);
         break;
       case key::kPgUp:
-        if (tutor.current_page > 1) PageUp(tutor);
+        if (tutor.topic.current_page > 1) keys.HandBack(PageUp(tutor));
         break;
-      case key::kPgDn:
-        if (PageDown(tutor)) return;
+      case key::kPgDn: {
+        const PageDownResult down = PageDown(tutor);
+        if (down.left) return TopicEnd::kFinished;
+        keys.HandBack(down.next_key);
         break;
+      }
       default:
         break;
     }
   }
 }
 
-// The page loop: a resumed topic first rebuilds its screen, then the keys.
-void PageLoop(Tutor& tutor) {
-  if (tutor.resume_marker) {
-    tutor.resume_marker = 0;
-    ResumeWalk(tutor);
-  }
-  KeyLoop(tutor);
-}
+// Marks the topic open for as long as its pages are on screen.
+class TopicOnScreen {
+ public:
+  explicit TopicOnScreen(OpenTopic& topic) : topic_(topic) { ++topic_.on_screen; }
+  ~TopicOnScreen() { --topic_.on_screen; }
+  TopicOnScreen(const TopicOnScreen&) = delete;
+  TopicOnScreen& operator=(const TopicOnScreen&) = delete;
+
+ private:
+  OpenTopic& topic_;
+};
 
 }  // namespace
 
-void StartTopic(Tutor& tutor, int menu, int item) {
-  if (menu < 0 || menu >= kMenuCount || item < 0 || item >= kMaxItems) return;
-  const int16_t pages = BoundedPageCount(tutor.tables.topic_page_counts[menu][item]);
+TopicEnd StartTopic(Tutor& tutor, int menu, int item) {
+  if (menu < 0 || menu >= kMenuCount || item < 0 || item >= kMaxItems) return TopicEnd::kNoPages;
+  const int16_t pages = BoundedPageCount(tutor.files.tables.topic_page_counts[menu][item]);
   // A topic without pages has nothing to show: the menu stays.
-  if (pages == 0) return;
+  if (pages == 0) return TopicEnd::kNoPages;
+  const TopicOnScreen on_screen(tutor.topic);
   DrawPageHelp(tutor.con, tutor.colors);
-  tutor.topic_pages = pages;
-  tutor.current_page = 1;
-  tutor.page_history[1] = tutor.tables.topic_offsets[menu][item];
-  ShowPage(tutor, 1, kFullScreenLimit, RenderMode::kFull);
-  PageLoop(tutor);
+  OpenTopic& topic = tutor.topic;
+  topic.topic_pages = pages;
+  topic.current_page = 1;
+  topic.page_history[1] = tutor.files.tables.topic_offsets[menu][item];
+  return KeyLoop(tutor, ShowPage(tutor, 1, kFullScreenLimit, RenderMode::kFull));
 }
 
-void ResumeTopic(Tutor& tutor) {
+TopicEnd ResumeTopic(Tutor& tutor) {
+  OpenTopic& topic = tutor.topic;
   // A session that names no page within the history has no topic to reopen.
-  tutor.topic_pages = BoundedPageCount(tutor.topic_pages);
-  if (tutor.current_page < 1 || tutor.current_page > kMaxPages || tutor.topic_pages == 0) return;
-  if (tutor.current_page > tutor.topic_pages) tutor.current_page = tutor.topic_pages;
+  topic.topic_pages = BoundedPageCount(topic.topic_pages);
+  if (topic.current_page < 1 || topic.current_page > kMaxPages || topic.topic_pages == 0)
+    return TopicEnd::kNoPages;
+  if (topic.current_page > topic.topic_pages) topic.current_page = topic.topic_pages;
+  const TopicOnScreen on_screen(topic);
   DrawPageHelp(tutor.con, tutor.colors);
-  tutor.resume_marker = 1;
-  PageLoop(tutor);
+  // A resumed topic first rebuilds its screen, then reads the keys.
+  return KeyLoop(tutor, ResumeWalk(tutor));
 }
 
 }  // namespace vx

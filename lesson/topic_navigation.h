@@ -1,12 +1,19 @@
 #pragma once
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx {
 
+// How the learner left a topic.
+enum class TopicEnd {
+  kNoPages,   // the topic has no pages: nothing was shown
+  kFinished,  // paged past its last page
+  kAborted,   // left with Esc (SequenceAborted: no test follows)
+};
+
 // Runs topic [menu][item] (item counted from 0) from its first page; returns
 // when the learner leaves it with Esc or pages past its last page.
-void StartTopic(Tutor& tutor, int menu, int item);
+TopicEnd StartTopic(Tutor& tutor, int menu, int item);
 // Reopens the topic that ResumeSession restored, at page current_page.
-void ResumeTopic(Tutor& tutor);
+TopicEnd ResumeTopic(Tutor& tutor);
 
 }  // namespace vx

@@ -3,8 +3,11 @@
 #include <cstdint>
 
 #include "console/key_codes.h"
+#include "data/color_record.h"
+#include "data/safe_file.h"
+#include "data/session_file.h"
 #include "lesson/page_renderer.h"
-#include "menus/box_drawing.h"
+#include "console/box_drawing.h"
 #include "menus/color_steps.h"
 
 namespace vx {
@@ -116,14 +119,18 @@ void RecolorScreen(Tutor& tutor, int new_value, int old_value, int role) {
 }
 
 void SaveColors(Tutor& tutor) {
-  if (tutor.color_file_disabled || !tutor.color_file.is_open()) return;
-  const ColorScheme& c = tutor.colors;
-  const char record[5] = {static_cast<char>(c.text), static_cast<char>(c.cursor),
-                          static_cast<char>(c.selection), static_cast<char>(c.glossary), 0};
-  // A failed write is not reported: the colour stays in force for this run.
-  if (tutor.color_file.Seek(0) && tutor.color_file.Write(std::string_view(record, 5))) {
-    tutor.color_file.Flush();
+  DataFile& file = tutor.files.color_file;
+  if (tutor.files.color_file_disabled || !file.is_open()) return;
+  // The record replaces the file whole. A failed write is shown and the file
+  // keeps its last good record; the colour stays in force for this run.
+  const std::string path = file.path();
+  const int error =
+      ReplaceFileRetrying(path, EncodeColorRecord(tutor.colors), InPlace::kWhenFolderIsReadOnly, RetryOf(file));
+  if (error != 0) {
+    WriteErrorNotice(tutor, SavedFile::kColors);
+    return;
   }
+  file.Open(path, "r+b");
 }
 
 }  // namespace vx

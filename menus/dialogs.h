@@ -6,8 +6,8 @@
 
 namespace vx {
 
-int QuitDialog(Console& con, const ColorScheme& colors);    // 1 yes, 0 no
-int ResumeDialog(Console& con, const ColorScheme& colors);  // 1 yes, 0 no
+bool QuitDialog(Console& con, const ColorScheme& colors);    // true: yes
+bool ResumeDialog(Console& con, const ColorScheme& colors);  // true: yes
 // which: 1 VXTEST.EXE, 2 VXTEST.TXT, 3 VXTEST.NDX
 void MissingFileNotice(Console& con, const ColorScheme& colors, int which);
 void NoMemoryNotice(Console& con, const ColorScheme& colors);

@@ -3,34 +3,33 @@
 #include "lesson/topic_navigation.h"
 #include "menus/color_setup.h"
 #include "menus/dialogs.h"
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 #include "menus/test_launch.h"
-#include "shell/session_file.h"
+#include "data/session_file.h"
 
 namespace vx {
 namespace {
 
 int RunTopic(Tutor& tutor, int selection) {
-  const int test_list = SequenceTestList(tutor.current_menu, selection);
-  tutor.sequence_aborted = 0;
-  StartTopic(tutor, tutor.current_menu, selection - 1);
-  if (test_list >= 0 && tutor.sequence_aborted == 0) return RunTestProgram(tutor, test_list);
-  tutor.sequence_aborted = 0;
+  const int test_list = SequenceTestList(tutor.menus.current_menu, selection);
+  // SequenceAborted: a topic left with Esc is not followed by its test.
+  const TopicEnd end = StartTopic(tutor, tutor.menus.current_menu, selection - 1);
+  if (test_list >= 0 && end != TopicEnd::kAborted) return RunTestProgram(tutor, test_list);
   return 0;
 }
 
 void SetUpColor(Tutor& tutor, int role) {
-  if (tutor.monochrome_display == 1)
+  if (tutor.monochrome_display)
     MonochromeNotice(tutor);
   else
     ColorSetup(tutor, role);
 }
 
 void Resume(Tutor& tutor) {
-  if (ResumeDialog(tutor.con, tutor.colors) == 1)
-    ResumeSession(tutor);
-  else
-    tutor.current_menu = 0;
+  if (ResumeDialog(tutor.con, tutor.colors)) {
+    if (ResumeSession(tutor)) ResumeTopic(tutor);
+  } else
+    tutor.menus.current_menu = 0;
 }
 
 }  // namespace
@@ -40,18 +39,18 @@ int SequenceTestList(int menu, int selection) {
 }
 
 int ActOnItem(Tutor& tutor) {
-  const int selection = tutor.selections[tutor.current_menu];
-  const int action = ItemAt(tutor.current_menu, selection).action;
+  const int selection = tutor.menus.selections[tutor.menus.current_menu];
+  const int action = ItemAt(tutor.menus.current_menu, selection).action;
   switch (action) {
     case kActionTopic: return RunTopic(tutor, selection);
     case kActionColorSetup: SetUpColor(tutor, selection); return 0;
-    case kActionQuit: return QuitDialog(tutor.con, tutor.colors);
+    case kActionQuit: return QuitDialog(tutor.con, tutor.colors) ? 1 : 0;
     case kActionResume: Resume(tutor); return 0;
     case kActionTestQxt: case kActionTestHardware: case kActionTestDos: case kActionTestSoftware:
       return RunTestProgram(tutor, action - kActionTestQxt);
     default:
       // Every other code is a submenu; the tree holds no code above 17 (checked where it is built).
-      if (action < kMenuCount) tutor.current_menu = action;
+      if (action < kMenuCount) tutor.menus.current_menu = action;
       return 0;
   }
 }

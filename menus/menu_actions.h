@@ -1,6 +1,6 @@
 #pragma once
 // What the menu loop does when an item is chosen.
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx {
 

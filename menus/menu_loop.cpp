@@ -5,10 +5,9 @@
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
-#include "glossary/glossary_browser.h"
 #include "menus/dialogs.h"
 #include "menus/menu_actions.h"
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 
 namespace vx {
 namespace {
@@ -20,29 +19,29 @@ int ItemColumn(const MenuRecord& menu) { return (80 - menu.bar_width) / 2; }
 
 // The bar row of the current selection, from one column left of the items.
 int BarOffset(const Tutor& tutor, int origin) {
-  return origin - 2 + (tutor.selections[tutor.current_menu] - 1) * 160;
+  return origin - 2 + (tutor.menus.selections[tutor.menus.current_menu] - 1) * 160;
 }
 
 void DrawBar(Tutor& tutor, int origin) {
-  const MenuRecord& menu = MenuTable[tutor.current_menu];
+  const MenuRecord& menu = MenuTable[tutor.menus.current_menu];
   tutor.con.PutAttr(BarOffset(tutor, origin), static_cast<uint16_t>(menu.bar_width + 2),
                     tutor.colors.cursor);
 }
 
 // Gives the bar's row back its text colour and its item's hot-key cell.
 void TakeBarOff(Tutor& tutor, int origin) {
-  const MenuRecord& menu = MenuTable[tutor.current_menu];
-  const int selection = tutor.selections[tutor.current_menu];
+  const MenuRecord& menu = MenuTable[tutor.menus.current_menu];
+  const int selection = tutor.menus.selections[tutor.menus.current_menu];
   tutor.con.PutAttr(BarOffset(tutor, origin), static_cast<uint16_t>(menu.bar_width + 2),
                     tutor.colors.text);
   const int hot_key_cell = origin + (selection - 1) * 160 +
-                           (ItemAt(tutor.current_menu, selection).hot_key_position - 1) * 2;
+                           (ItemAt(tutor.menus.current_menu, selection).hot_key_position - 1) * 2;
   tutor.con.PutAttr(hot_key_cell, 1, tutor.colors.selection);
 }
 
 // A stored capital answers to both cases ("/" + 32 is "O", so order matters:
 // the first match wins). Extended keys never match. Returns the 1-based item.
-int MatchHotKey(const char hot_keys[18], int item_count, int key) {
+int MatchHotKey(const char hot_keys[kMaxItems], int item_count, int key) {
   if (key >= 128) return 0;
   for (int j = 0; j < item_count; ++j)
     if (hot_keys[j] == key || hot_keys[j] + 32 == key) return j + 1;
@@ -53,16 +52,16 @@ int MatchHotKey(const char hot_keys[18], int item_count, int key) {
 // files; should one slip through anyway, the loop mends it instead of
 // drawing the bar outside the menu.
 void CheckMenuState(Tutor& tutor) {
-  assert(tutor.current_menu >= 0 && tutor.current_menu < kMenuCount);
-  if (tutor.current_menu < 0 || tutor.current_menu >= kMenuCount) tutor.current_menu = 0;
-  assert(IsValidSelection(tutor.current_menu, tutor.selections[tutor.current_menu]));
-  if (!IsValidSelection(tutor.current_menu, tutor.selections[tutor.current_menu]))
-    tutor.selections[tutor.current_menu] = 1;
+  assert(tutor.menus.current_menu >= 0 && tutor.menus.current_menu < kMenuCount);
+  if (tutor.menus.current_menu < 0 || tutor.menus.current_menu >= kMenuCount) tutor.menus.current_menu = 0;
+  assert(IsValidSelection(tutor.menus.current_menu, tutor.menus.selections[tutor.menus.current_menu]));
+  if (!IsValidSelection(tutor.menus.current_menu, tutor.menus.selections[tutor.menus.current_menu]))
+    tutor.menus.selections[tutor.menus.current_menu] = 1;
 }
 
 }  // namespace
 
-int DrawMenu(Tutor& tutor, int menu, char hot_keys[18]) {
+int DrawMenu(Tutor& tutor, int menu, char hot_keys[kMaxItems]) {
   const MenuRecord& record = MenuTable[menu];
   const int title_column = (80 - static_cast<int>(std::strlen(record.title))) / 2;
   tutor.con.PutText(Offset(kTitleRow, title_column), record.title, tutor.colors.selection);
@@ -78,22 +77,21 @@ int DrawMenu(Tutor& tutor, int menu, char hot_keys[18]) {
 }
 
 void MenuLoop(Tutor& tutor) {
-  int done = 0;
+  bool done = false;
   bool redraw = true;
-  tutor.sequence_aborted = 0;
-  tutor.current_menu = 0;
-  char hot_keys[18] = {};
+  tutor.menus.current_menu = 0;
+  char hot_keys[kMaxItems] = {};
   int origin = 0;
-  while (done != 1) {
+  while (!done) {
     CheckMenuState(tutor);
     if (redraw) {
       tutor.con.ClearWindow(2, 0, 22, 80, tutor.colors.text);
-      origin = DrawMenu(tutor, tutor.current_menu, hot_keys);
+      origin = DrawMenu(tutor, tutor.menus.current_menu, hot_keys);
     }
     DrawBar(tutor, origin);
     int key = tutor.con.ReadKey();
-    int8_t& selection = tutor.selections[tutor.current_menu];
-    const int item_count = MenuTable[tutor.current_menu].item_count;
+    int8_t& selection = tutor.menus.selections[tutor.menus.current_menu];
+    const int item_count = MenuTable[tutor.menus.current_menu].item_count;
     if (const int hit = MatchHotKey(hot_keys, item_count, key)) {
       TakeBarOff(tutor, origin);
       selection = static_cast<int8_t>(hit);
@@ -101,19 +99,19 @@ void MenuLoop(Tutor& tutor) {
     }
     switch (key) {
       case key::kEnter:
-        done = ActOnItem(tutor);
+        done = ActOnItem(tutor) == 1;
         redraw = true;
         break;
       case key::kEsc:
-        tutor.current_menu = MenuTable[tutor.current_menu].parent;
+        tutor.menus.current_menu = MenuTable[tutor.menus.current_menu].parent;
         redraw = true;
         break;
       case key::kF1:
-        BrowseGlossary(tutor);
-        redraw = false;
-        break;
       case key::kF10:
-        done = QuitDialog(tutor.con, tutor.colors);
+        // The handler every loop shares: the glossary, or the quit question.
+        if (tutor.shared_keys && tutor.shared_keys->Handle(key, KeyPlace::kMenus) == SharedKeyResult::kQuit)
+          done = true;
+        if (key == key::kF1) redraw = false;
         break;
       case key::kUp:
         TakeBarOff(tutor, origin);

@@ -1,11 +1,11 @@
 #pragma once
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx {
 
 // Draws menu `menu` over the cleared window, fills hot_keys with each item's
 // hot key and returns the item origin (screen offset of row 5 at the item column).
-int DrawMenu(Tutor& tutor, int menu, char hot_keys[18]);
+int DrawMenu(Tutor& tutor, int menu, char hot_keys[kMaxItems]);
 
 // The hub: runs until the learner confirms quitting or the test program asks
 // the tutorial to end.

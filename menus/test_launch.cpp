@@ -5,8 +5,8 @@
 
 #include "console/screen_frame.h"
 #include "menus/dialogs.h"
-#include "shell/data_file.h"
-#include "shell/install_layout.h"
+#include "data/data_file.h"
+#include "data/install_layout.h"
 
 namespace vx {
 namespace {

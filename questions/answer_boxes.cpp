@@ -1,9 +1,9 @@
-#include "console/key_codes.h"
-#include "menus/box_drawing.h"
+#include "console/box_drawing.h"
+#include "console/yes_no_box.h"
 #include "questions/answer_check.h"
 
 // The two boxes of a question page: the correct-answer notice and the
-// try-again question. Both give back the cells they cover.
+// try-again question (the shared yes/no box). Both give back the cells they cover.
 namespace vx {
 namespace {
 
@@ -14,9 +14,7 @@ constexpr int kNoticeRows = 5;
 constexpr int kNoticeInner = 26;
 constexpr int kNoticeSavedCells = 31;
 
-constexpr int kAskRows = 6;
 constexpr int kAskInner = 30;
-constexpr int kAskSavedCells = 34;
 constexpr int kChoiceRow = 14;
 constexpr int kYesColumn = 38;  // "Yes" at 38 to 40
 constexpr int kNoColumn = 44;   // "No" at 44 and 45
@@ -39,39 +37,8 @@ class SavedBox {
   Console& con_;
   int rows_;
   int bytes_;
-  uint8_t saved_[kAskRows][2 * kAskSavedCells] = {};
+  uint8_t saved_[kNoticeRows][2 * kNoticeSavedCells] = {};
 };
-
-void DrawChoiceMarks(Tutor& tutor, bool yes) {
-  const ColorScheme& c = tutor.colors;
-  Console& con = tutor.con;
-  if (yes) {
-    con.PutAttr(Offset(kChoiceRow, kYesColumn), 3, c.cursor);
-    con.PutAttr(Offset(kChoiceRow, kNoColumn), 1, c.selection);
-    con.PutAttr(Offset(kChoiceRow, kNoColumn + 1), 1, c.text);
-  } else {
-    con.PutAttr(Offset(kChoiceRow, kNoColumn), 2, c.cursor);
-    con.PutAttr(Offset(kChoiceRow, kYesColumn), 1, c.selection);
-    con.PutAttr(Offset(kChoiceRow, kYesColumn + 1), 2, c.text);
-  }
-}
-
-bool ReadChoice(Tutor& tutor) {
-  bool yes = true;
-  bool draw = true;
-  for (;;) {
-    if (draw) DrawChoiceMarks(tutor, yes);
-    draw = false;
-    switch (tutor.con.ReadKey()) {
-      case key::kEnter: return yes;
-      case key::kEsc: case 'N': case 'n': return false;
-      case 'Y': case 'y': return true;
-      case key::kLeft: if (!yes) yes = draw = true; break;
-      case key::kRight: if (yes) { yes = false; draw = true; } break;
-      default: break;
-    }
-  }
-}
 
 }  // namespace
 
@@ -83,13 +50,12 @@ int ShowCorrectNotice(Tutor& tutor) {
   return 0;
 }
 
-int AskTryAgain(Tutor& tutor) {
-  SavedBox saved(tutor.con, kAskRows, kAskSavedCells);
-  DrawBox(tutor.con, Offset(kBoxTopRow, kBoxColumn), kAskInner,
-          {"   Your answer is incorrect.  ", " Would you like to try again? ", "",
-           "          Yes   No            "},
-          tutor.colors.text);
-  return ReadChoice(tutor) ? 1 : 0;
+bool AskTryAgain(Tutor& tutor) {
+  static constexpr YesNoBox kTryAgain = {
+      kBoxTopRow, kBoxColumn, kAskInner,
+      {"   Your answer is incorrect.  ", " Would you like to try again? ", "", "          Yes   No            "}, 4,
+      kChoiceRow, kYesColumn, kNoColumn, true};
+  return AskYesNo(tutor.con, tutor.colors, kTryAgain);
 }
 
 }  // namespace vx

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "console/key_codes.h"
-#include "lesson/page_renderer.h"
 #include "questions/edit_field.h"
 
 namespace vx {
@@ -26,14 +25,14 @@ int WrongAnswerResult(const char* typed) {
 }
 
 int JudgeAnswer(Tutor& tutor, int count) {
-  const int r = EditField(tutor, tutor.typed_answer, kAnswerCapacity, tutor.answer_row,
-                          tutor.answer_column, tutor.colors.cursor);
+  const int r = EditField(tutor, tutor.question.typed_answer, kAnswerCapacity, tutor.question.answer_row,
+                          tutor.question.answer_column, tutor.colors.cursor);
   if (IsLeavingKey(r)) return r;
-  const char* typed = tutor.typed_answer;
+  const char* typed = tutor.question.typed_answer;
   if (typed[0] == '\0' || typed[0] == '\n') return kEmptyAnswer;
   if (count > kMaxAnswers) count = kMaxAnswers;
   for (int i = 1; i <= count; ++i)
-    if (std::strncmp(typed, tutor.answer_lines[i], kLineSize) == 0) return kCorrect;
+    if (std::strncmp(typed, tutor.question.answer_lines[i], kLineSize) == 0) return kCorrect;
   return WrongAnswerResult(typed);
 }
 
@@ -50,21 +49,21 @@ int LabelOffset(int field_row, int field_column, int label_length) {
 }
 
 void ShowAnswers(Tutor& tutor) {
-  const int row = tutor.answer_row - 1;
-  const int column = tutor.answer_column - 1;
+  const int row = tutor.question.answer_row - 1;
+  const int column = tutor.question.answer_column - 1;
   const int field = Offset(row, column);
   const ColorScheme& colors = tutor.colors;
   Console& con = tutor.con;
 
   con.PutText(LabelOffset(row, column, 14), "Your answer : ", colors.text);
-  DropTrailingNewline(tutor.typed_answer);
+  DropTrailingNewline(tutor.question.typed_answer);
   con.ClearWindow(row, column, row, column + kAnswerWidth, colors.cursor);
   con.PutAttr(field, kAnswerWidth, colors.cursor);
-  con.PutText(field, tutor.typed_answer, colors.cursor);
+  con.PutText(field, tutor.question.typed_answer, colors.cursor);
 
   // The page's answer lines stay as read; only the shown copy loses its newline.
   char correct[kLineSize + 1] = {};
-  std::strncpy(correct, tutor.answer_lines[1], kLineSize);
+  std::strncpy(correct, tutor.question.answer_lines[1], kLineSize);
   DropTrailingNewline(correct);
   con.PutText(LabelOffset(row + 1, column, 17), "Correct answer : ", colors.text);
   con.PutAttr(field + 160, kAnswerWidth, colors.cursor);
@@ -79,21 +78,20 @@ int CheckAnswer(Tutor& tutor, int count) {
   return 0;
 }
 
-bool RunQuestionStep(Tutor& tutor, int32_t page_number) {
-  DrawPageLabel(tutor, page_number);
-  if (tutor.answer_count < 1) return false;  // no accepted answer: nothing to ask
-  const int r = CheckAnswer(tutor, tutor.answer_count);
+PageStep RunQuestionStep(Tutor& tutor) {
+  PageStep step;
+  if (tutor.question.answer_count < 1) return step;  // no accepted answer: nothing to ask
+  const int r = CheckAnswer(tutor, tutor.question.answer_count);
   if (r == kCorrect) {
     ShowCorrectNotice(tutor);
   } else if (IsLeavingKey(r) || r == kEmptyAnswer) {
-    tutor.pending_key_set = true;
-    tutor.pending_key = r == kEmptyAnswer ? key::kPgDn : r;
-  } else if (AskTryAgain(tutor) == 1) {
-    return true;
+    step.next_key = r == kEmptyAnswer ? key::kPgDn : r;
+  } else if (AskTryAgain(tutor)) {
+    step.start_over = true;
   } else {
     CheckAnswer(tutor, 0);
   }
-  return false;
+  return step;
 }
 
 }  // namespace vx

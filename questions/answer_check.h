@@ -1,5 +1,6 @@
 #pragma once
-#include "shell/tutor.h"
+#include "data/tutor.h"
+#include "questions/page_step.h"
 
 namespace vx {
 
@@ -8,10 +9,10 @@ namespace vx {
 // count 0: shows the typed and the first accepted answer; returns 0.
 int CheckAnswer(Tutor& tutor, int count);
 int ShowCorrectNotice(Tutor& tutor);
-int AskTryAgain(Tutor& tutor);  // 1 yes, 0 no
+bool AskTryAgain(Tutor& tutor);  // true: yes
 
-// The renderer's question step on a question page whose rows are drawn.
-// Returns true when the page is to start over.
-bool RunQuestionStep(Tutor& tutor, int32_t page_number);
+// The renderer's question step on a question page whose rows and label are
+// drawn: asks, judges, and says whether to start over or which key comes next.
+PageStep RunQuestionStep(Tutor& tutor);
 
 }  // namespace vx

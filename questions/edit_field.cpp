@@ -4,10 +4,6 @@
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
-#include "glossary/glossary_browser.h"
-#include "menus/dialogs.h"
-#include "shell/main_sequence.h"
-#include "shell/session_file.h"
 
 namespace vx {
 namespace {
@@ -33,8 +29,7 @@ class Field {
   void Delete();
   void Insert();
   void Right();
-  void OpenGlossary();
-  void AskQuit();
+  void SharedKey(int key);
   int Enter();
 
   Tutor& tutor_;
@@ -100,20 +95,13 @@ void Field::Right() {
   if (cursor_ < length_ && cursor_ + 1 < capacity_) ++cursor_;
 }
 
-void Field::OpenGlossary() {
+// F1 and F10 go to the handler every loop shares. The cursor is hidden
+// meanwhile, so it never blinks inside the glossary or the quit box.
+void Field::SharedKey(int key) {
   con().SetCursorVisible(0);
-  BrowseGlossary(tutor_);
-  DrawPageHelp(con(), tutor_.colors);
-  con().SetCursorVisible(1);
-}
-
-// The cursor is hidden while the box asks, so it never blinks inside the box.
-void Field::AskQuit() {
-  con().SetCursorVisible(0);
-  if (QuitDialog(con(), tutor_.colors) == 1) {
-    SaveSession(tutor_);
-    ExitProgram(tutor_, 0);
-  }
+  if (tutor_.shared_keys &&
+      tutor_.shared_keys->Handle(key, KeyPlace::kTopic) == SharedKeyResult::kHandled && key == key::kF1)
+    DrawPageHelp(con(), tutor_.colors);
   con().SetCursorVisible(1);
 }
 
@@ -149,8 +137,7 @@ int Field::Run() {
       case key::kBackspace: Backspace(); break;
       case key::kDel: Delete(); break;
       case key::kIns: Insert(); break;
-      case key::kF1: OpenGlossary(); break;
-      case key::kF10: AskQuit(); break;
+      case key::kF1: case key::kF10: SharedKey(key); break;
       default:
         if (key >= 1 && key <= 127) Type(static_cast<char>(key));
         break;  // 0 and 128 to 254 are ignored

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "console/box_drawing.h"
 #include "console/key_codes.h"
+#include "data/safe_file.h"
 #include "questions/edit_field.h"
 
 namespace vx {
@@ -29,8 +31,8 @@ struct Variant {
 
 // Slot 2 holds the length of variant 2, slot 3 of variant 1, slot 4 of variant 3.
 Variant VariantFor(const Tutor& tutor, int choice) {
-  const auto& offsets = tutor.tables.topic_offsets[0];
-  const auto& lines = tutor.answer_lines;
+  const auto& offsets = tutor.files.tables.topic_offsets[0];
+  const auto& lines = tutor.question.answer_lines;
   switch (choice) {
     case 1: return {offsets[6], LineNumber(lines[3])};
     case 2: return {offsets[7], LineNumber(lines[2])};
@@ -38,38 +40,53 @@ Variant VariantFor(const Tutor& tutor, int choice) {
   }
 }
 
-void HandBack(Tutor& tutor, int key) {
-  tutor.pending_key_set = true;
-  tutor.pending_key = key;
+PageStep HandBack(int key) {
+  PageStep step;
+  step.next_key = key;
+  return step;
+}
+
+PageStep StartOver() {
+  PageStep step;
+  step.start_over = true;
+  return step;
 }
 
 }  // namespace
 
-bool RunKeyboardStep(Tutor& tutor) {
-  char* entry = tutor.answer_lines[0];
-  std::memset(entry, 0, sizeof tutor.answer_lines[0]);
-  const int r = EditField(tutor, entry, 1, tutor.answer_row, tutor.answer_column, tutor.colors.cursor);
-  if (r == key::kEsc || r == key::kPgUp || r == key::kPgDn) {
-    HandBack(tutor, r);
-    return false;
-  }
-  if (entry[0] == '\0' || entry[0] == '\n') {
-    HandBack(tutor, key::kPgDn);
-    return false;
-  }
-  if (entry[0] < '0' || entry[0] > '9') return true;
+void KeyboardNotInstalledNotice(Tutor& tutor) {
+  // Shown like the write-error notice: a box from row 13 in the selection
+  // colour, a beep, 25 ticks; the next page draws over it.
+  tutor.con.Beep();
+  DrawBox(tutor.con, Offset(13, 10), 58, {"  Keyboard not installed: VXTUTOR.TXT cannot be written."},
+          tutor.colors.selection);
+  tutor.con.PauseTicks();
+}
+
+PageStep RunKeyboardStep(Tutor& tutor) {
+  char* entry = tutor.question.answer_lines[0];
+  std::memset(entry, 0, sizeof tutor.question.answer_lines[0]);
+  const int r = EditField(tutor, entry, 1, tutor.question.answer_row, tutor.question.answer_column, tutor.colors.cursor);
+  if (r == key::kEsc || r == key::kPgUp || r == key::kPgDn) return HandBack(r);
+  if (entry[0] == '\0' || entry[0] == '\n') return HandBack(key::kPgDn);
+  if (entry[0] < '0' || entry[0] > '9') return StartOver();
   entry[1] = '\0';
   const int choice = entry[0] - '0';
-  const int32_t limit = LineNumber(tutor.answer_lines[1]);
-  if (choice > limit || choice <= 0 || choice > 3) return true;
+  const int32_t limit = LineNumber(tutor.question.answer_lines[1]);
+  if (choice > limit || choice <= 0 || choice > 3) return StartOver();
 
   const Variant v = VariantFor(tutor, choice);
-  // A failed copy shows nothing: the topic goes on as after a good one. The
-  // tutor's stream sees the new bytes: every read of a page starts with a
-  // seek, and a seek drops the stream's buffer.
-  CopyLessonBlock(tutor.lesson_path, tutor.tables.topic_offsets[1][2], v.source, v.count);
-  HandBack(tutor, key::kPgDn);
-  return false;
+  LessonStream& lesson = tutor.files.lesson;
+  const int result = CopyLessonBlock(tutor.files.lesson_path, tutor.files.tables.topic_offsets[1][2], v.source,
+                                     v.count, RetryOf(lesson));
+  // The next page says the keyboard is installed; a failed copy must not
+  // leave that unanswered. A good copy is a new file: the tutor's stream
+  // moves onto it.
+  if (result == kCopyDone)
+    lesson.Reopen();
+  else
+    KeyboardNotInstalledNotice(tutor);
+  return HandBack(key::kPgDn);
 }
 
 }  // namespace vx

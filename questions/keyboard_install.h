@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
-#include "shell/tutor.h"
+#include "data/tutor.h"
+#include "questions/page_step.h"
 
 namespace vx {
 
@@ -24,13 +26,19 @@ constexpr int kCopyWriteFailed = -8;
 constexpr int32_t kCopyBufferSize = 14000;
 
 // Copies count bytes from source to destination inside the file at path.
-// 0 copied; -1 open for reading, -2 open for writing, -3 seek source,
-// -4 seek destination, -5 bad count or source block, -6 destination block
-// past the end, -7 read, -8 write failed.
-int CopyLessonBlock(const std::string& path, int32_t destination, int32_t source, int32_t count);
+// 0 copied; -1 open for reading, -2 open for writing, -3 negative source,
+// -4 negative destination, -5 bad count or source block, -6 destination
+// block past the end, -7 read, -8 write failed. The file is replaced whole:
+// on any failure it is exactly as it was. `retry` is asked after a device
+// error (EIO) whether to read or write again.
+int CopyLessonBlock(const std::string& path, int32_t destination, int32_t source, int32_t count,
+                    const std::function<bool()>& retry = nullptr);
 
-// The renderer's keyboard step on a keyboard page whose rows are drawn.
-// Returns true when the page is to start over.
-bool RunKeyboardStep(Tutor& tutor);
+// The notice that the keyboard lesson was not changed.
+void KeyboardNotInstalledNotice(Tutor& tutor);
+
+// The renderer's keyboard step on a keyboard page whose rows are drawn: says
+// whether to start over or which key the page loop takes next.
+PageStep RunKeyboardStep(Tutor& tutor);
 
 }  // namespace vx

@@ -1,54 +1,57 @@
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "questions/keyboard_install.h"
-#include "shell/data_file.h"
+#include "data/safe_file.h"
 
-// The in-place copy of a keyboard variant over the Keyboard topic. A bad
-// block is refused before the writing handle has written anything, so the
-// lesson file is never changed by one.
+// The copy of a keyboard variant over the Keyboard topic, all or nothing: the
+// new lesson file is the old one with the block copied in, written beside it
+// and renamed over it. A bad block is refused before anything is written, and
+// a failing disk leaves the old file as it was.
 namespace vx {
 namespace {
 
-int64_t FileSize(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+// Far above any course; the whole file is held in memory for the copy.
+constexpr size_t kMaxLessonFileSize = size_t{256} << 20;
+
+bool BlockInside(int32_t start, int32_t count, size_t size) {
+  return start >= 0 && static_cast<int64_t>(start) + count <= static_cast<int64_t>(size);
 }
 
-bool BlockInside(int64_t start, int32_t count, int64_t size) {
-  return start >= 0 && start + count <= size;
-}
-
-int CopyWithHandles(DataFile& reader, DataFile& writer, const std::string& path,
-                    int32_t destination, int32_t source, int32_t count) {
-  static_assert(kCopyBufferSize == 14000);
-  if (count < 0 || count > kCopyBufferSize) return kCopyBadSource;
-  if (!reader.Seek(source)) return kCopySeekSourceFailed;
-  const int64_t size = FileSize(path);
-  if (!BlockInside(source, count, size)) return kCopyBadSource;
-  if (!writer.Seek(destination)) return kCopySeekDestinationFailed;
-  if (!BlockInside(destination, count, size)) return kCopyBadDestination;
-
-  char buffer[kCopyBufferSize];
-  const auto n = static_cast<size_t>(count);
-  if (reader.Read(buffer, n) != n) return kCopyReadFailed;
-  if (!writer.Write(std::string_view(buffer, n))) return kCopyWriteFailed;
-  // Out of the stdio buffer before the handles close: the tutor's own stream
-  // reads the file through the system.
-  if (!writer.Flush()) return kCopyWriteFailed;
-  return kCopyDone;
+// Whether the file at path can be opened with `access`, as the copy's
+// reading and writing handles would be (a read-only file is refused here).
+bool Openable(const std::string& path, int access) {
+  const int fd = OpenDataFileDescriptor(path, access);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 }  // namespace
 
-int CopyLessonBlock(const std::string& path, int32_t destination, int32_t source, int32_t count) {
-  DataFile reader;
-  if (!reader.Open(path, "rb")) return kCopyOpenReadFailed;
-  DataFile writer;
-  if (!writer.Open(path, "r+b")) return kCopyOpenWriteFailed;  // never creates or truncates
-  const int result = CopyWithHandles(reader, writer, path, destination, source, count);
-  writer.Close();  // writing handle first, then the reading one
-  reader.Close();
-  return result;
+int CopyLessonBlock(const std::string& path, int32_t destination, int32_t source, int32_t count,
+                    const std::function<bool()>& retry) {
+  static_assert(kCopyBufferSize == 14000);
+  if (!Openable(path, O_RDONLY)) return kCopyOpenReadFailed;
+  if (!Openable(path, O_RDWR)) return kCopyOpenWriteFailed;  // never creates or truncates
+  if (source < 0) return kCopySeekSourceFailed;
+  if (destination < 0) return kCopySeekDestinationFailed;
+  if (count < 0 || count > kCopyBufferSize) return kCopyBadSource;
+
+  std::string lesson;
+  for (;;) {
+    if (ReadWholeFile(path, kMaxLessonFileSize, &lesson)) break;
+    if (errno != EIO || !retry || !retry()) return kCopyReadFailed;
+  }
+  if (!BlockInside(source, count, lesson.size())) return kCopyBadSource;
+  if (!BlockInside(destination, count, lesson.size())) return kCopyBadDestination;
+
+  const std::string block = lesson.substr(static_cast<size_t>(source), static_cast<size_t>(count));
+  lesson.replace(static_cast<size_t>(destination), block.size(), block);
+  if (ReplaceFileRetrying(path, lesson, InPlace::kNever, retry) != 0) return kCopyWriteFailed;
+  return kCopyDone;
 }
 
 }  // namespace vx

@@ -1,8 +1,11 @@
 #include "shell/data_files.h"
 
-#include "shell/index_file.h"
+#include "data/color_record.h"
+#include "data/index_check.h"
+#include "data/index_file.h"
+#include "data/safe_file.h"
+#include "data/session_file.h"
 #include "shell/main_sequence.h"
-#include "shell/session_file.h"
 
 namespace vx {
 namespace {
@@ -14,8 +17,6 @@ constexpr const char* kColorName = "VXTUTOR.COL";
 
 // Eighteen selections of 1 and no saved topic.
 constexpr const char* kNewSession = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 0 ";
-
-constexpr int kColorRecordSize = 5;
 
 // Opens a file found in the current directory or along the PATH; the
 // plain-name attempt has failed already.
@@ -30,78 +31,67 @@ void OpenIndex(Tutor& tutor, DataFile& index) {
 }
 
 void OpenLesson(Tutor& tutor) {
-  if (tutor.lesson.Open(kLessonName)) {
-    tutor.lesson_path = kLessonName;
+  if (tutor.files.lesson.Open(kLessonName)) {
+    tutor.files.lesson_path = kLessonName;
     return;
   }
   const std::string found = FindDataFile(kLessonName);
   if (found.empty()) ExitProgram(tutor, 1);
-  tutor.lesson_path = found;
-  if (!tutor.lesson.Open(found)) ExitProgram(tutor, 1);
+  tutor.files.lesson_path = found;
+  if (!tutor.files.lesson.Open(found)) ExitProgram(tutor, 1);
 }
 
 void OpenSession(Tutor& tutor) {
-  DataFile& file = tutor.session_file;
+  DataFile& file = tutor.files.session_file;
   const bool opened = file.Open(kSessionName, "r+") || OpenFound(file, kSessionName, "r+");
-  tutor.session_file_disabled = opened ? 0 : 1;
-  if (opened || !file.Open(kSessionName, "w+")) return;
-  // A new file: its write is not checked here; a failing disk shows at the
-  // first save, and the resume refuses a file that holds nothing.
-  file.Write(kNewSession);
-  file.Flush();
-  file.Seek(0);
-  tutor.session_file_disabled = 0;
+  tutor.files.session_file_disabled = !opened;
+  if (opened) return;
+  // A new file comes into being whole or not at all.
+  if (ReplaceFile(kSessionName, kNewSession, InPlace::kNever) != 0 || !file.Open(kSessionName, "r+")) return;
+  tutor.files.session_file_disabled = false;
 }
 
-void OpenColors(Tutor& tutor) {
-  DataFile& file = tutor.color_file;
-  tutor.color_file_new = 0;
-  if (file.Open(kColorName, "r+b")) return;
+// True when the colour file was created just now (it gets the default record).
+bool OpenColors(Tutor& tutor) {
+  DataFile& file = tutor.files.color_file;
+  if (file.Open(kColorName, "r+b")) return false;
   const std::string found = FindDataFile(kColorName);
   if (!found.empty()) {
-    if (!file.Open(found, "r+b")) WriteErrorNotice(tutor, 1);
-    return;
+    if (!file.Open(found, "r+b")) WriteErrorNotice(tutor, SavedFile::kColors);
+    return false;
   }
-  if (file.Open(kColorName, "w+b"))
-    tutor.color_file_new = 1;
-  else
-    WriteErrorNotice(tutor, 1);
+  // A new file is made holding the default record, whole or not at all.
+  if (ReplaceFile(kColorName, EncodeColorRecord(ColorScheme{}), InPlace::kNever) == 0 &&
+      file.Open(kColorName, "r+b"))
+    return true;
+  WriteErrorNotice(tutor, SavedFile::kColors);
+  return false;
 }
 
-void LoadColors(Tutor& tutor) {
-  DataFile& file = tutor.color_file;
-  if (tutor.color_file_new == 1) {
-    tutor.color_file_new = 0;
-    tutor.colors = ColorScheme{};
-    const char record[kColorRecordSize] = {7, 120, 15, 14, 0};
-    file.Seek(0);
-    file.Write(std::string_view(record, kColorRecordSize));
-    file.Flush();
+void LoadColors(Tutor& tutor, bool color_file_new) {
+  DataFile& file = tutor.files.color_file;
+  if (color_file_new) {
+    tutor.colors = ColorScheme{};  // the new file holds them already
     return;
   }
   if (!file.is_open()) return;
-  signed char record[kColorRecordSize];
+  char record[kColorRecordSize];
   file.Seek(0);
-  if (file.Read(record, kColorRecordSize) != kColorRecordSize) {
-    // A short record would give zero colours (black on black): keep the defaults.
+  const size_t got = file.Read(record, kColorRecordSize);
+  // A short record would give zero colours (black on black): keep the defaults.
+  if (!DecodeColorRecord(std::string_view(record, got), kColorRecordSize, &tutor.colors))
     tutor.colors = ColorScheme{};
-    return;
-  }
-  tutor.colors.text = record[0];
-  tutor.colors.cursor = record[1];
-  tutor.colors.selection = record[2];
-  tutor.colors.glossary = record[3];
 }
 
 }  // namespace
 
-void OpenDataFiles(Tutor& tutor, DataFile& index) {
+bool OpenDataFiles(Tutor& tutor, DataFile& index) {
   // Like the three kept files, a failing index read is the prompt's device error.
   index.set_error_handler([&tutor](std::string_view) { return CriticalErrorPrompt(tutor, false, 0); });
   OpenIndex(tutor, index);
   OpenLesson(tutor);
   OpenSession(tutor);
-  OpenColors(tutor);
+  return OpenColors(tutor);
 }
 
 void OpenDataFiles(Tutor& tutor) {
@@ -111,10 +101,11 @@ void OpenDataFiles(Tutor& tutor) {
 
 void LoadDataFiles(Tutor& tutor) {
   DataFile index;  // the one data file that is not kept open
-  OpenDataFiles(tutor, index);
-  ReadIndex(index, tutor.tables);
-  LoadColors(tutor);
-  if (tutor.session_file_disabled == 1) WriteErrorNotice(tutor, 0);
+  const bool color_file_new = OpenDataFiles(tutor, index);
+  ReadIndex(index, tutor.files.tables);
+  if (!IndexFitsLesson(tutor.files.tables, tutor.files.lesson.Size())) ExitProgram(tutor, 2);
+  LoadColors(tutor, color_file_new);
+  if (tutor.files.session_file_disabled) WriteErrorNotice(tutor, SavedFile::kSession);
   index.Close();
 }
 

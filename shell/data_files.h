@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx {
 
@@ -7,7 +7,8 @@ namespace vx {
 void LoadDataFiles(Tutor& tutor);
 void OpenDataFiles(Tutor& tutor);
 // The same, handing the open index to the caller, which reads and closes it.
-void OpenDataFiles(Tutor& tutor, DataFile& index);
+// True when the colour file was created just now.
+bool OpenDataFiles(Tutor& tutor, DataFile& index);
 
 // The two opening screens from the lesson file.
 void ShowOpeningScreens(Tutor& tutor);

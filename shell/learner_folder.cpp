@@ -15,8 +15,8 @@
 #include <iterator>
 #include <vector>
 
-#include "shell/data_file.h"
-#include "shell/install_layout.h"
+#include "data/data_file.h"
+#include "data/install_layout.h"
 
 namespace vx {
 namespace {

@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "console/terminal_platform.h"
 #include "shell/main_sequence.h"
-#include "shell/tutor.h"
+#include "data/tutor.h"
 #include "shell/tutor_start.h"
 
 int main(int argc, char** argv) {

@@ -4,8 +4,10 @@
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
+#include "data/session_file.h"
 #include "menus/menu_loop.h"
 #include "shell/data_files.h"
+#include "shell/tutor_keys.h"
 
 namespace vx {
 namespace {
@@ -31,9 +33,9 @@ void ClearToStartScreen(Tutor& tutor) {
 }
 
 void CloseAllFiles(Tutor& tutor) {
-  tutor.lesson.Close();
-  tutor.session_file.Close();
-  tutor.color_file.Close();
+  tutor.files.lesson.Close();
+  tutor.files.session_file.Close();
+  tutor.files.color_file.Close();
 }
 
 void DrawPrompt(Tutor& tutor, bool disk, int drive) {
@@ -60,21 +62,39 @@ void InstallCriticalErrorPrompt(Tutor& tutor) {
   // There are no drive letters here: a failing file read or write is the
   // device error of the prompt.
   auto prompt = [&tutor](std::string_view) { return CriticalErrorPrompt(tutor, false, 0); };
-  tutor.lesson.set_error_handler(prompt);
-  tutor.session_file.set_error_handler(prompt);
-  tutor.color_file.set_error_handler(prompt);
+  tutor.files.lesson.set_error_handler(prompt);
+  tutor.files.session_file.set_error_handler(prompt);
+  tutor.files.color_file.set_error_handler(prompt);
+}
+
+void QuitOnRequest(Tutor& tutor, int signal) {
+  if (tutor.topic.on_screen) SaveSession(tutor);
+  if (signal == 0) ExitProgram(tutor, 0);
+  tutor.con.platform().EndBySignal(signal);
+  std::abort();  // EndBySignal does not return
 }
 
 void RunTutor(Tutor& tutor) {
   Console& con = tutor.con;
+  con.SetQuitHandler([&tutor](int signal) { QuitOnRequest(tutor, signal); });
+  // F1 and F10 for every loop; a test's handler (the same kind) is kept.
+  TutorKeys keys(tutor);
+  const bool own_keys = tutor.shared_keys == nullptr;
+  if (own_keys) tutor.shared_keys = &keys;
+  struct ForgetKeys {
+    Tutor& tutor;
+    bool own;
+    ~ForgetKeys() {
+      if (own) tutor.shared_keys = nullptr;
+    }
+  } forget{tutor, own_keys};
   InstallCriticalErrorPrompt(tutor);
-  tutor.session_file_disabled = 0;
-  tutor.color_file_disabled = 0;
+  tutor.files.session_file_disabled = false;
+  tutor.files.color_file_disabled = false;
   tutor.colors = ColorScheme{};
   con.SetCursorVisible(0);
-  tutor.resume_marker = 0;
   tutor.start_attribute = con.ReadAttrAtCursor();
-  tutor.monochrome_display = con.DetectMonochrome();
+  tutor.monochrome_display = con.DetectMonochrome() == 1;
   LoadDataFiles(tutor);
   DrawTitleBar(con, tutor.colors);
   con.SetBorder(tutor.colors.text);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx {
 
@@ -11,6 +11,12 @@ namespace vx {
 
 // The one way out: 0 normal end, 1 lesson file missing, 2 index file missing.
 [[noreturn]] void ExitProgram(Tutor& tutor, int reason);
+
+// What a request to end from outside the screens does (SIGHUP, SIGTERM,
+// SIGINT, or F10 on the size notice: signal 0): what a confirmed quit does,
+// the place saved when a topic is open; a signal then ends the program with
+// its own status (128 + signal). Installed by RunTutor.
+[[noreturn]] void QuitOnRequest(Tutor& tutor, int signal);
 
 // Asked while a disk or device operation fails. True: Retry. Abort ends the
 // program and does not return.

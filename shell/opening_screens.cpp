@@ -19,11 +19,11 @@ int ShowOpeningScreen(Tutor& tutor, int32_t offset, void (*draw_help)(Console&, 
   Console& con = tutor.con;
   con.ClearWindow(2, 0, 24, 80, tutor.colors.text);
   draw_help(con, tutor.colors);
-  if (tutor.lesson.Seek(offset)) {
+  if (tutor.files.lesson.Seek(offset)) {
     std::string line;
     int row = kFirstRow;
     while (row < kFirstRow + kLineCount) {
-      const int c = tutor.lesson.Get();
+      const int c = tutor.files.lesson.Get();
       if (c < 0) {
         con.PutText(Offset(row, 0), line.c_str(), tutor.colors.text);
         break;
@@ -44,9 +44,11 @@ int ShowOpeningScreen(Tutor& tutor, int32_t offset, void (*draw_help)(Console&, 
 }  // namespace
 
 void ShowOpeningScreens(Tutor& tutor) {
-  // The first screen's stored offset is one past where it starts.
-  const int32_t* offsets = tutor.tables.opening_screen_offsets;
-  if (ShowOpeningScreen(tutor, offsets[0] - 1, DrawOpeningHelp1) == key::kEsc) return;
+  // The first screen's stored offset is one past where it starts; one that
+  // is not positive has no start (the seek refuses -1: a blank screen).
+  const int32_t* offsets = tutor.files.tables.opening_screen_offsets;
+  const int32_t first = offsets[0] > 0 ? offsets[0] - 1 : -1;
+  if (ShowOpeningScreen(tutor, first, DrawOpeningHelp1) == key::kEsc) return;
   ShowOpeningScreen(tutor, offsets[1], DrawOpeningHelp2);
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "shell/install_paths.h"
+#include "data/install_paths.h"
 #include "shell/learner_folder.h"
 
 namespace vx {

@@ -96,7 +96,7 @@ bool ReadQuestion(LineReader& reader, Question* q, std::string* error) {
   // Only the one way the writer spells a record is accepted, so a damaged
   // record cannot pass for a good one.
   std::string canonical = std::string("#") + head[1];
-  for (long v : n) canonical += " " + std::to_string(v);
+  for (long v : n) canonical.append(" ").append(std::to_string(v));
   if (canonical != head) {
     *error = "bad question record \"" + head + "\"";
     return false;

@@ -128,7 +128,7 @@ void SourceParser::Directive(int line, std::string_view word, std::string_view r
     const int column = rest_column + (lead == rest.npos ? 0 : static_cast<int>(lead));
     std::string text;
     // An item with an error is still counted, so one fault gives one error.
-    if (!ToCp437(line, column, TrimBlanks(rest), &text)) text = "?";
+    if (!ToCp437(line, column, TrimBlanks(rest), &text)) text.assign(1, '?');
     Item(line, word, text, column);
   } else {
     Error(line, 1, "unknown directive @" + std::string(word));
@@ -138,11 +138,11 @@ void SourceParser::Directive(int line, std::string_view word, std::string_view r
 
 void SourceParser::Item(int line, std::string_view word, const std::string& text, int column) {
   if (state_ != State::kText && state_ != State::kItems) {
-    Error(line, 1, "@" + std::string(word) + " outside a question");
+    Error(line, 1, std::string("@").append(word).append(" outside a question"));
     return;
   }
   state_ = State::kItems;
-  if (text.empty()) Error(line, column, "@" + std::string(word) + " without text");
+  if (text.empty()) Error(line, column, std::string("@").append(word).append(" without text"));
   const bool answer = word == "answer";
   if (answer ? !question_.choices.empty() : !question_.answers.empty()) {
     Error(line, 1, "a question has either choices or answers, not both");
@@ -226,7 +226,7 @@ bool FormatBankSource(int area, const Bank& bank, std::string* source, std::stri
         *error = std::string(kAreaNames[area]) + ": a question line starts with ';'";
         return false;
       }
-      if (!line.empty() && line[0] == '@') utf8.insert(0, "@");
+      if (!line.empty() && line[0] == '@') utf8 = std::string("@").append(utf8);
       *source += utf8 + "\n";
     }
     if (q.typed()) {

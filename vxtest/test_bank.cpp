@@ -1,10 +1,10 @@
 #include "vxtest/test_bank.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <system_error>
 
+#include "data/safe_file.h"
 #include "vxtest/bank.h"
 #include "vxtest/bank_source.h"
 
@@ -12,6 +12,9 @@ namespace vx::testbank {
 namespace {
 
 namespace fs = std::filesystem;
+
+// As for the course sources: a runaway file stops here, not in the memory.
+constexpr size_t kMaxBankSourceSize = size_t{16} << 20;
 
 // The bank files in name order, so that a build never depends on the order
 // in which the directory lists them.
@@ -42,12 +45,11 @@ bool CompileBanks(const fs::path& course_dir, std::string* txt, std::string* ndx
   std::error_code ec;
   if (fs::is_directory(dir, ec)) {
     for (const fs::path& file : BankFiles(dir)) {
-      std::ifstream in(file, std::ios::binary);
-      if (!in) {
-        errors->push_back(Diagnostic{file.string(), 0, 0, "cannot be read"});
+      std::string content;
+      if (!ReadWholeFile(file.string(), kMaxBankSourceSize, &content)) {
+        errors->push_back(Diagnostic{file.string(), 0, 0, errno == EFBIG ? "too large" : "cannot be read"});
         continue;
       }
-      const std::string content((std::istreambuf_iterator<char>(in)), {});
       ParseBankSource(file.string(), content, &banks, &origins, errors);
     }
   }

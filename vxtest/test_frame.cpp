@@ -2,33 +2,13 @@
 
 #include <algorithm>
 
+#include "console/box_drawing.h"
 #include "console/key_codes.h"
+#include "console/screen_frame.h"
+#include "console/yes_no_box.h"
 
 namespace vx::vxtest {
 namespace {
-
-struct Span {
-  int column, cells;
-};
-
-// Row 24 of each help line and its key names; \x11\xC4\xD9 is the Enter
-// symbol, \x18\x19 the arrows.
-struct HelpLine {
-  const char* text;
-  Span keys[4];
-};
-
-constexpr HelpLine kHelpLines[] = {
-    {" \x11\xC4\xD9 - Select  Esc - Return to VX TUTOR  \x18\x19 - Move Selection",
-     {{1, 3}, {15, 3}, {41, 2}, {0, 0}}},
-    {" A-E or \x18\x19 \x11\xC4\xD9 - Answer  Esc - Leave the test",
-     {{1, 3}, {8, 2}, {11, 3}, {25, 3}}},
-    {" Type the answer  \x11\xC4\xD9 - Answer  Esc - Leave the test",
-     {{18, 3}, {32, 3}, {0, 0}, {0, 0}}},
-    {" \x11\xC4\xD9 - Choose another test  Esc - Return to VX TUTOR  PgDn PgUp - Page",
-     {{1, 3}, {28, 3}, {54, 9}, {0, 0}}},
-    {" Press any key", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-};
 
 constexpr char kRule = '\xC4';
 
@@ -44,12 +24,6 @@ constexpr int kLeaveColumn = 25;
 constexpr int kLeaveWidth = 30;
 constexpr int kLeaveYes = 46;  // "Yes" columns 46 to 48, "No" 51 and 52
 
-void DrawLeaveChoice(Console& con, const ColorScheme& colors, bool yes) {
-  con.PutAttr(Offset(12, kLeaveYes), 3, yes ? colors.cursor : colors.text);
-  con.PutAttr(Offset(12, kLeaveYes + 5), 2, yes ? colors.text : colors.cursor);
-  con.PutAttr(Offset(12, yes ? kLeaveYes + 5 : kLeaveYes), 1, colors.selection);
-}
-
 }  // namespace
 
 void DrawTestTitle(Console& con, const ColorScheme& colors, const std::string& status) {
@@ -59,13 +33,12 @@ void DrawTestTitle(Console& con, const ColorScheme& colors, const std::string& s
   con.PutText(Offset(1, 0), std::string(kColumns, kRule).c_str(), kColumns, colors.selection);
 }
 
+static_assert(static_cast<int>(Help::kMessage) ==
+              static_cast<int>(HelpLineId::kTestMessage) - static_cast<int>(HelpLineId::kTestSelection));
+
 void DrawTestHelp(Console& con, const ColorScheme& colors, Help help) {
-  const HelpLine& line = kHelpLines[static_cast<int>(help)];
-  con.PutText(Offset(24, 0), FullRow(line.text).c_str(), kColumns, colors.selection);
-  for (const Span& key : line.keys) {
-    if (key.cells > 0) con.PutAttr(Offset(24, key.column), key.cells, colors.cursor);
-  }
-  con.PutText(Offset(23, 0), std::string(kColumns, kRule).c_str(), kColumns, colors.selection);
+  // VX TEST's lines follow the tutor's in the shared table, in Help's order.
+  DrawHelpLine(con, colors, static_cast<HelpLineId>(static_cast<int>(HelpLineId::kTestSelection) + static_cast<int>(help)));
 }
 
 void ClearContent(Console& con, const ColorScheme& colors) {
@@ -75,37 +48,15 @@ void ClearContent(Console& con, const ColorScheme& colors) {
 void DrawFrame(Console& con, int row, int column, const std::vector<std::string>& inner, int attr) {
   size_t width = 0;
   for (const auto& line : inner) width = std::max(width, line.size());
-  const std::string rule(width, kRule);
-  con.PutText(Offset(row, column), ("\xDA" + rule + "\xBF").c_str(), attr);
-  for (size_t i = 0; i < inner.size(); ++i) {
-    std::string text = inner[i];
-    text.resize(width, ' ');
-    con.PutText(Offset(row + 1 + static_cast<int>(i), column), ("\xB3" + text + "\xB3").c_str(), attr);
-  }
-  con.PutText(Offset(row + 1 + static_cast<int>(inner.size()), column), ("\xC0" + rule + "\xD9").c_str(),
-              attr);
+  DrawBox(con, Offset(row, column), static_cast<int>(width), inner, attr);
 }
 
 int AskLeave(Console& con, const ColorScheme& colors) {
-  uint8_t saved[5][kLeaveWidth * 2];
-  for (int i = 0; i < 5; ++i) con.SaveBlock(saved[i], Offset(kLeaveRow + i, kLeaveColumn), sizeof saved[i]);
-  const std::string blank(kLeaveWidth - 2, ' ');
-  DrawFrame(con, kLeaveRow, kLeaveColumn, {blank, "  Leave this test?  Yes  No ", blank}, colors.text);
-  bool yes = true;
-  DrawLeaveChoice(con, colors, yes);
-  int answer = -1;
-  while (answer < 0) {
-    const int key = con.ReadKey();
-    if (key == 'Y' || key == 'y') answer = 1;
-    else if (key == 'N' || key == 'n' || key == key::kEsc) answer = 0;
-    else if (key == key::kEnter) answer = yes ? 1 : 0;
-    else if (key == key::kLeft || key == key::kRight) {
-      yes = key == key::kLeft;
-      DrawLeaveChoice(con, colors, yes);
-    }
-  }
-  for (int i = 0; i < 5; ++i) con.RestoreBlock(saved[i], Offset(kLeaveRow + i, kLeaveColumn), sizeof saved[i]);
-  return answer;
+  static constexpr YesNoBox kLeave = {
+      kLeaveRow, kLeaveColumn, kLeaveWidth - 2,
+      {"", "  Leave this test?  Yes  No ", ""}, 3,
+      12, kLeaveYes, kLeaveYes + 5, true};
+  return AskYesNo(con, colors, kLeave) ? 1 : 0;
 }
 
 void ShowMessage(Console& con, const ColorScheme& colors, const std::vector<std::string>& lines) {

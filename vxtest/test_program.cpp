@@ -4,7 +4,8 @@
 #include <iterator>
 
 #include "console/key_codes.h"
-#include "shell/data_file.h"
+#include "data/color_record.h"
+#include "data/data_file.h"
 #include "vxtest/bank.h"
 #include "vxtest/result_screen.h"
 #include "vxtest/selection_screen.h"
@@ -81,13 +82,11 @@ ColorScheme LoadTestColors() {
   const std::string path = FindDataFile("VXTUTOR.COL");
   if (path.empty()) return colors;
   std::ifstream in(path, std::ios::binary);
-  char record[4];
-  if (!in.read(record, sizeof record)) return colors;
-  // The tutor's order: text, cursor, selection, glossary, each a signed byte.
-  colors.text = static_cast<signed char>(record[0]);
-  colors.cursor = static_cast<signed char>(record[1]);
-  colors.selection = static_cast<signed char>(record[2]);
-  colors.glossary = static_cast<signed char>(record[3]);
+  char record[kColorRecordSize];
+  in.read(record, sizeof record);
+  // Only the four colours are needed here; a record without its closing
+  // byte still gives them.
+  DecodeColorRecord(std::string_view(record, static_cast<size_t>(in.gcount())), kColorBytes, &colors);
   return colors;
 }
 

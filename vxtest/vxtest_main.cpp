@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/terminal_platform.h"
-#include "shell/install_paths.h"
+#include "data/install_paths.h"
 #include "vxtest/test_program.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
 #include "lesson/topic_navigation.h"
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 #include "shell/data_files.h"
 #include "tests/shell/temp_dir.h"
 #include "tests/support/headless_tutor.h"
@@ -70,7 +70,7 @@ TEST_F(CourseWalk, EveryTopicPagesToItsEnd) {
                  std::to_string(item.position) + " \"" + item.text + "\"");
     testing::HeadlessTutor h;
     LoadDataFiles(h.tutor);
-    const int pages = h.tutor.tables.topic_page_counts[item.menu][item.position - 1];
+    const int pages = h.tutor.files.tables.topic_page_counts[item.menu][item.position - 1];
     ASSERT_GE(pages, 2) << "every topic has at least two pages";
     ASSERT_LE(pages, 274);
 
@@ -79,14 +79,15 @@ TEST_F(CourseWalk, EveryTopicPagesToItsEnd) {
     // leaves the topic, so nothing may be left over and nothing missing.
     h.platform.set_child_runner([](const HeadlessPlatform::ChildCall&) { return 0; });
     for (int k = 0; k < pages; ++k) h.platform.PushKey(key::kPgDn);
+    TopicEnd end = TopicEnd::kNoPages;
     try {
-      StartTopic(h.tutor, item.menu, item.position - 1);
+      end = StartTopic(h.tutor, item.menu, item.position - 1);
     } catch (const ScriptEnded&) {
       FAIL() << "the topic wanted more keys than its " << pages << " pages";
     }
-    EXPECT_EQ(h.tutor.current_page, pages) << "the page count matches the pages that follow";
+    EXPECT_EQ(h.tutor.topic.current_page, pages) << "the page count matches the pages that follow";
     EXPECT_EQ(h.platform.keys_left(), 0u);
-    EXPECT_EQ(h.tutor.sequence_aborted, 0);
+    EXPECT_EQ(end, TopicEnd::kFinished);
     EXPECT_EQ(Frame(h.con.screen()), ExpectedFrame());
     const std::string label = "Page " + std::to_string(pages) + " of " + std::to_string(pages);
     const std::string row22 = testing::RowText(h.con.screen(), 22);
@@ -102,7 +103,7 @@ TEST_F(CourseWalk, PagingBackReachesThePageOneScreenAgain) {
     SCOPED_TRACE("menu " + std::to_string(item.menu) + " \"" + item.text + "\"");
     testing::HeadlessTutor h;
     LoadDataFiles(h.tutor);
-    const int pages = h.tutor.tables.topic_page_counts[item.menu][0];
+    const int pages = h.tutor.files.tables.topic_page_counts[item.menu][0];
     for (int k = 1; k < pages; ++k) h.platform.PushKey(key::kPgDn);
     for (int k = 1; k < pages; ++k) h.platform.PushKey(key::kPgUp);
     h.platform.PushKey(key::kEsc);
@@ -111,7 +112,7 @@ TEST_F(CourseWalk, PagingBackReachesThePageOneScreenAgain) {
     } catch (const ScriptEnded&) {
       FAIL() << "paging back wanted more keys than it was given";
     }
-    EXPECT_EQ(h.tutor.current_page, 1);
+    EXPECT_EQ(h.tutor.topic.current_page, 1);
     EXPECT_EQ(h.platform.keys_left(), 0u);
     EXPECT_EQ(Frame(h.con.screen()), ExpectedFrame());
     const std::string label = "Page 1 of " + std::to_string(pages);

@@ -48,8 +48,23 @@ def _default_style():
     return {"fg": None, "bg": None, "bold": False, "blink": False, "underline": False, "reverse": False}
 
 
+# The tutor shows the PC's 16 colours through the 256-colour palette or as
+# 24-bit colour where the terminal has them; both come back here as the PC
+# colour number (0..15) they stand for, like the 16 ANSI colours.
+PC_RGB = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+          0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
+PC_256 = [16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231]
+# PC colour numbers in the order of the ANSI colours (red is 1 there, 4 on the PC).
+_ANSI_OF_PC = [0, 4, 2, 6, 1, 5, 3, 7]
+
+
+def _ansi_of_pc(pc):
+    return _ANSI_OF_PC[pc & 7] + (pc & 8)
+
+
 def _apply_sgr(style, params):
-    """Colours come back as numbers: 0..7 normal, 8..15 bright, 16..255 indexed."""
+    """Colours come back as numbers: 0..7 normal, 8..15 bright (ANSI order),
+    16..255 indexed; the PC colours in the 256 palette or 24-bit as 0..15."""
     codes = [int(p) if p else 0 for p in params.split(";")] if params else [0]
     i = 0
     while i < len(codes):
@@ -85,8 +100,13 @@ def _apply_sgr(style, params):
         elif c == 49:
             style["bg"] = None
         elif c in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
-            style["fg" if c == 38 else "bg"] = codes[i + 2]
+            n = codes[i + 2]
+            style["fg" if c == 38 else "bg"] = _ansi_of_pc(PC_256.index(n)) if n in PC_256 else n
             i += 2
+        elif c in (38, 48) and i + 4 < len(codes) and codes[i + 1] == 2:
+            rgb = (codes[i + 2] << 16) | (codes[i + 3] << 8) | codes[i + 4]
+            style["fg" if c == 38 else "bg"] = _ansi_of_pc(PC_RGB.index(rgb)) if rgb in PC_RGB else rgb
+            i += 4
         i += 1
 
 

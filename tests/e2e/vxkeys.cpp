@@ -4,6 +4,8 @@
 //
 //   vxkeys LOG [--child PROGRAM ARG...]
 //
+// R writes "row 23" into row 23, which an 80 x 24 terminal leaves out when it
+// holds only the rule; a blank row 23 is written back by the next key.
 // P pauses 25 ticks and W waits up to 5 seconds or for a key, each showing
 // "waited <ms>" on row 4 when done.
 // With --child, the key C runs PROGRAM with the arguments as given (the
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
     if (shown.size() > 75) shown.erase(0, shown.size() - 75);
     con.ClearWindow(2, 0, 2, 80, 7);
     con.PutText(vx::Offset(2, 0), ("keys: " + shown).c_str(), 7);
+    con.ClearWindow(23, 0, 23, 80, 7);
+    if (key == 'R') con.PutText(vx::Offset(23, 0), "row 23", 7);
     if (key == 'P' || key == 'W') {
       const int64_t start = platform.MonotonicMs();
       if (key == 'P') con.PauseTicks();

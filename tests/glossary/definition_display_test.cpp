@@ -30,9 +30,9 @@ std::string PaneRow(const std::string& utf8) {
 TEST(ShowDefinition, RecordsInThePane) {
   const std::string long_line(60, 'a');
   std::string tall;
-  for (int i = 1; i <= 20; ++i) tall += "L" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 20; ++i) tall.append("L").append(std::to_string(i)).append("\n");
   std::vector<std::string> tall_rows;
-  for (int i = 1; i <= 17; ++i) tall_rows.push_back("L" + std::to_string(i));
+  for (int i = 1; i <= 17; ++i) tall_rows.push_back(std::string("L").append(std::to_string(i)));
 
   const struct Case {
     const char* name;
@@ -87,11 +87,11 @@ TEST(ShowDefinition, AFullWidthLineIsClearedToo) {
 TEST(ShowDefinition, PutsTheReadPositionBackExactly) {
   GlossaryTutor g({"xxSome text\nmore\n\xEB", "0123456789abcdef"});
   const int32_t mid = g.lesson.offset(1) + 5;
-  ASSERT_TRUE(g.h.tutor.lesson.Seek(mid));
+  ASSERT_TRUE(g.h.tutor.files.lesson.Seek(mid));
   ShowDefinition(g.h.tutor, 0);
-  EXPECT_EQ(g.h.tutor.lesson.Tell(), mid);
-  EXPECT_EQ(g.h.tutor.lesson.Get(), '5');
-  EXPECT_EQ(g.h.tutor.lesson.Get(), '6');
+  EXPECT_EQ(g.h.tutor.files.lesson.Tell(), mid);
+  EXPECT_EQ(g.h.tutor.files.lesson.Get(), '5');
+  EXPECT_EQ(g.h.tutor.files.lesson.Get(), '6');
 }
 
 // A topic of three pages followed by the definitions: F1, two definitions and
@@ -103,8 +103,8 @@ TEST(ShowDefinition, PagingAfterTheGlossaryIsAsWithoutIt) {
   auto run = [&](std::initializer_list<int> keys) {
     auto g = std::make_unique<GlossaryTutor>(file);
     g->lesson.Install(g->h.tutor, 1, 0, 0, 3);
-    g->h.tutor.tables.glossary_offsets[0] = g->lesson.offset(3);
-    g->h.tutor.tables.glossary_offsets[1] = g->lesson.offset(4);
+    g->h.tutor.files.tables.glossary_offsets[0] = g->lesson.offset(3);
+    g->h.tutor.files.tables.glossary_offsets[1] = g->lesson.offset(4);
     g->h.platform.PushKeys(keys);
     testing::RunUntilScriptEnds([&] { StartTopic(g->h.tutor, 1, 0); });
     return g;
@@ -114,9 +114,9 @@ TEST(ShowDefinition, PagingAfterTheGlossaryIsAsWithoutIt) {
   const auto with_glossary = run({kF1, kEnter, kDown, kEnter, kEsc, kPgDn});
   ASSERT_EQ(RowText(plain->h.con.screen(), 3), Padded("Page two"));
   EXPECT_EQ(testing::ScreenText(with_glossary->h.con.screen()), testing::ScreenText(plain->h.con.screen()));
-  EXPECT_EQ(with_glossary->h.tutor.current_page, 2);
-  EXPECT_EQ(with_glossary->h.tutor.page_history[2], plain->h.tutor.page_history[2]);
-  EXPECT_EQ(with_glossary->h.tutor.lesson.Tell(), plain->h.tutor.lesson.Tell());
+  EXPECT_EQ(with_glossary->h.tutor.topic.current_page, 2);
+  EXPECT_EQ(with_glossary->h.tutor.topic.page_history[2], plain->h.tutor.topic.page_history[2]);
+  EXPECT_EQ(with_glossary->h.tutor.files.lesson.Tell(), plain->h.tutor.files.lesson.Tell());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct GlossaryTutor {
       : lesson(records) {
     lesson.Install(h.tutor, 0, 0);
     for (int i = 0; i < kGlossaryTermCount; ++i)
-      h.tutor.tables.glossary_offsets[i] = lesson.offset(i < static_cast<int>(records.size()) ? i : 0);
+      h.tutor.files.tables.glossary_offsets[i] = lesson.offset(i < static_cast<int>(records.size()) ? i : 0);
   }
   HeadlessTutor h;
   LessonFixture lesson;

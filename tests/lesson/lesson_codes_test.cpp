@@ -1,10 +1,10 @@
-#include "lesson/lesson_codes.h"
+#include "data/lesson_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "lesson/fragment_table.h"
+#include "data/fragment_table.h"
 #include "tests/lesson/string_source.h"
 
 namespace vx {

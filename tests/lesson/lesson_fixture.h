@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx::testing {
 
@@ -35,7 +35,7 @@ class LessonFixture {
   int32_t offset(int i) const { return offsets_.at(static_cast<size_t>(i)); }
   int32_t size() const { return size_; }
 
-  // Opens the file as tutor.lesson (and lesson_path) and makes topic
+  // Opens the file as tutor.files.lesson (and lesson_path) and makes topic
   // [menu][item] start at page `first` with `pages` pages (-1: all from first).
   void Install(Tutor& tutor, int menu, int item, int first = 0, int pages = -1) const;
 
@@ -87,11 +87,11 @@ inline LessonFixture::~LessonFixture() {
 }
 
 inline void LessonFixture::Install(Tutor& tutor, int menu, int item, int first, int pages) const {
-  tutor.lesson.Close();
-  if (!tutor.lesson.Open(path_)) throw std::runtime_error("cannot open " + path_);
-  tutor.lesson_path = path_;
-  tutor.tables.topic_offsets[menu][item] = offset(first);
-  tutor.tables.topic_page_counts[menu][item] =
+  tutor.files.lesson.Close();
+  if (!tutor.files.lesson.Open(path_)) throw std::runtime_error("cannot open " + path_);
+  tutor.files.lesson_path = path_;
+  tutor.files.tables.topic_offsets[menu][item] = offset(first);
+  tutor.files.tables.topic_page_counts[menu][item] =
       static_cast<int16_t>(pages >= 0 ? pages : static_cast<int>(offsets_.size()) - first);
 }
 

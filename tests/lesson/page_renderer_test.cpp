@@ -44,17 +44,18 @@ class RendererTest : public ::testing::Test {
   void Load(const std::vector<std::string>& pages) {
     lesson_ = std::make_unique<LessonFixture>(pages);
     lesson_->Install(h_.tutor, 4, 0);
-    h_.tutor.topic_pages = static_cast<int16_t>(pages.size());
+    h_.tutor.topic.topic_pages = static_cast<int16_t>(pages.size());
     FillScreen(h_.con);
   }
   void Render(int page = 0, int16_t limit = kFullScreenLimit, RenderMode mode = RenderMode::kFull) {
-    RenderPage(h_.tutor, lesson_->offset(page), static_cast<int16_t>(page + 1), limit, mode);
+    pending_ = RenderPage(h_.tutor, lesson_->offset(page), static_cast<int16_t>(page + 1), limit, mode);
   }
   std::string Row(int r) { return RowText(h_.con.screen(), r); }
   std::string Attrs(int r) { return RowAttrs(h_.con.screen(), r, testing::SchemeLegend(h_.tutor.colors)); }
 
   testing::HeadlessTutor h_;
   std::unique_ptr<LessonFixture> lesson_;
+  std::optional<int> pending_;  // the key the page handed back
 };
 
 TEST_F(RendererTest, PageLongerThanTheScreenStopsOnTheFirstByteOfLine23) {
@@ -69,7 +70,7 @@ TEST_F(RendererTest, PageLongerThanTheScreenStopsOnTheFirstByteOfLine23) {
   EXPECT_EQ(Row(22), LabelRow("L20", "Page 1 of 2"));
   EXPECT_EQ(Attrs(22), std::string(65, 't') + "????" + std::string(11, 'c'));
   EXPECT_EQ(Row(23), std::string(80, '.'));  // line 21 decoded, not shown
-  EXPECT_EQ(h_.tutor.lesson.Tell(), StoredOffsetOf(page, "L23") + 1);
+  EXPECT_EQ(h_.tutor.files.lesson.Tell(), StoredOffsetOf(page, "L23") + 1);
 }
 
 TEST_F(RendererTest, StartOffsetZeroShowsRowOffset3520ButNot3680) {
@@ -88,7 +89,7 @@ TEST_F(RendererTest, BodyOfOnlyTheEndMarkShowsTheClearedArea) {
   for (int r = 2; r <= 21; ++r) EXPECT_EQ(Row(r), Padded("")) << r;
   EXPECT_EQ(Row(22), LabelRow("", "Page 1 of 1"));
   EXPECT_EQ(Row(23), std::string(80, '.'));
-  EXPECT_EQ(h_.tutor.lesson.Tell(), 8);  // just past the end mark
+  EXPECT_EQ(h_.tutor.files.lesson.Tell(), 8);  // just past the end mark
 }
 
 TEST_F(RendererTest, ColoursRowMarksAndTheClosingBlank) {
@@ -119,7 +120,7 @@ TEST_F(RendererTest, BaseRenderingStopsAtTheRowStartMarkWithoutALabel) {
   EXPECT_EQ(Row(3), Padded("Top"));
   EXPECT_EQ(Row(4), Padded(""));
   EXPECT_EQ(Row(22), Padded("", 65) + std::string(15, '.'));
-  EXPECT_EQ(h_.tutor.lesson.Tell(), StoredOffsetOf(page, "#") + 1);
+  EXPECT_EQ(h_.tutor.files.lesson.Tell(), StoredOffsetOf(page, "#") + 1);
 
   FillScreen(h_.con);
   Render();  // in full the mark is dropped
@@ -134,10 +135,12 @@ TEST_F(RendererTest, ScreenLimitKeepsRowsUpToItAndConsumesTheNextByte) {
   EXPECT_EQ(Row(2), Padded("R01"));
   EXPECT_EQ(Row(8), Padded("R07"));  // row offset 1280
   EXPECT_EQ(Row(9), Padded(""));
-  EXPECT_EQ(h_.tutor.lesson.Tell(), StoredOffsetOf(page, "R08") + 1);
+  EXPECT_EQ(h_.tutor.files.lesson.Tell(), StoredOffsetOf(page, "R08") + 1);
 }
 
-TEST_F(RendererTest, OverlongRowsAreCutAtTheScreensEdge) {
+// A row is put back as a saved block is: cells past the end of a screen row
+// go on at column 0 of the next (a row holds at most 80 cells).
+TEST_F(RendererTest, RowsThatReachTheEndOfAScreenRowRunOnIntoTheNext) {
   const std::string wide(100, 'a');
   const struct {
     const char* start;
@@ -145,7 +148,7 @@ TEST_F(RendererTest, OverlongRowsAreCutAtTheScreensEdge) {
     std::string row3;
   } cases[] = {
       {"160", std::string(80, 'a'), Padded("b")},
-      {"170", "     " + std::string(75, 'a'), Padded("     b")},
+      {"170", "     " + std::string(75, 'a'), Padded("aaaaab")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
@@ -154,6 +157,29 @@ TEST_F(RendererTest, OverlongRowsAreCutAtTheScreensEdge) {
     EXPECT_EQ(Row(2), c.row2);
     EXPECT_EQ(Row(3), c.row3);
   }
+}
+
+TEST_F(RendererTest, ARowStartingNearTheRightEdgeGoesOnAtColumnZero) {
+  Load({"300 320 \nWRAPPED ROW TEXT\n\xEB"});
+  Render();
+  EXPECT_EQ(Row(2), std::string(70, ' ') + "WRAPPED RO");
+  EXPECT_EQ(Row(3), Padded("W TEXT"));
+  const auto legend = testing::SchemeLegend(h_.tutor.colors);
+  EXPECT_EQ(RowAttrs(h_.con.screen(), 3, legend), std::string(80, 't'));
+}
+
+TEST_F(RendererTest, ADecodedRowIsCutAtTheEndOfTheGrid) {
+  // Drawn straight from a decoded page: a row of 80 cells from row 24,
+  // column 70 has room for 10 of them.
+  DecodedPage page;
+  page.row_count = 1;
+  page.rows[0].offset = Offset(24, 70);
+  for (int k = 0; k < 80; ++k) page.rows[0].row.Append(static_cast<uint8_t>('A' + k % 26), 0x1E);
+  FillScreen(h_.con);
+  DrawPageRows(h_.con, page);
+  EXPECT_EQ(Row(24), std::string(70, '.') + "ABCDEFGHIJ");
+  EXPECT_EQ(Row(23), std::string(80, '.'));
+  EXPECT_EQ(Row(0), std::string(80, '.')) << "nothing wraps to the top of the grid";
 }
 
 // Pages outside the format never draw outside the page area they name, and
@@ -212,7 +238,7 @@ TEST_F(RendererTest, PageLabels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
     FillScreen(h_.con);
-    h_.tutor.topic_pages = static_cast<int16_t>(c.pages);
+    h_.tutor.topic.topic_pages = static_cast<int16_t>(c.pages);
     DrawPageLabel(h_.tutor, c.page);
     EXPECT_EQ(RowText(h_.con.screen(), 22, 60), c.tail);
     EXPECT_EQ(RowAttrs(h_.con.screen(), 22, testing::SchemeLegend(h_.tutor.colors), 60), c.attrs);
@@ -238,13 +264,12 @@ TEST_F(RendererTest, QuestionPageAsksAfterDrawingAndHandsBackTheLeavingKey) {
   Render();
   EXPECT_EQ(Row(2), Padded("Question?"));
   EXPECT_EQ(Row(22), LabelRow("", "Page 1 of 1"));
-  EXPECT_TRUE(h_.tutor.pending_key_set);
-  EXPECT_EQ(h_.tutor.pending_key, key::kEsc);
-  EXPECT_EQ(h_.tutor.page_kind, PageKind::kPlain);
-  EXPECT_EQ(h_.tutor.answer_count, 1);
-  EXPECT_STREQ(h_.tutor.answer_lines[1], "DIR /W\n");
-  EXPECT_EQ(h_.tutor.answer_row, 10);
-  EXPECT_EQ(h_.tutor.answer_column, 20);
+  EXPECT_TRUE(pending_.has_value());
+  EXPECT_EQ(pending_, key::kEsc);
+  EXPECT_EQ(h_.tutor.question.answer_count, 1);
+  EXPECT_STREQ(h_.tutor.question.answer_lines[1], "DIR /W\n");
+  EXPECT_EQ(h_.tutor.question.answer_row, 10);
+  EXPECT_EQ(h_.tutor.question.answer_column, 20);
 }
 
 TEST_F(RendererTest, QuestionPageInBaseRenderingStillAsks) {
@@ -252,33 +277,32 @@ TEST_F(RendererTest, QuestionPageInBaseRenderingStillAsks) {
   h_.platform.PushKey(key::kPgUp);
   Render(0, kResumeBaseLimit, RenderMode::kBase);
   EXPECT_EQ(h_.platform.keys_left(), 0u);
-  EXPECT_EQ(h_.tutor.pending_key, key::kPgUp);
+  EXPECT_EQ(pending_, key::kPgUp);
   EXPECT_EQ(Row(22), LabelRow("", "Page 1 of 1"));  // drawn by the question step
 }
 
 TEST_F(RendererTest, KeyboardPageShowsNoLabel) {
   Load({"160 320 K\n2\n10\n20\nK\nWhich keyboard?\n\xEB"});
-  h_.tutor.answer_row = 20;
-  h_.tutor.answer_column = 40;
+  h_.tutor.question.answer_row = 20;
+  h_.tutor.question.answer_column = 40;
   h_.platform.PushKey(key::kEnter);  // no choice: on to the next page
   Render();
   EXPECT_EQ(Row(2), Padded("Which keyboard?"));
   // No label of its own, and none left over from the page before.
   EXPECT_EQ(RowText(h_.con.screen(), 22, 65), std::string(15, ' '));
-  EXPECT_TRUE(h_.tutor.pending_key_set);
-  EXPECT_EQ(h_.tutor.pending_key, key::kPgDn);
-  EXPECT_EQ(h_.tutor.page_kind, PageKind::kPlain);
+  EXPECT_TRUE(pending_.has_value());
+  EXPECT_EQ(pending_, key::kPgDn);
 }
 
 TEST_F(RendererTest, KeyboardPageStartsOverOnAnInvalidEntry) {
   Load({"160 320 K\n2\n10\n20\nK\nWhich keyboard?\n\xEB"});
-  h_.tutor.answer_row = 20;
-  h_.tutor.answer_column = 40;
+  h_.tutor.question.answer_row = 20;
+  h_.tutor.question.answer_column = 40;
   // "K" is no choice: the page is read again, its block as before.
   h_.platform.PushKeys({'K', key::kEnter, key::kEsc});
   Render();
-  EXPECT_EQ(h_.tutor.answer_count, 3);
-  EXPECT_EQ(h_.tutor.pending_key, key::kEsc);
+  EXPECT_EQ(h_.tutor.question.answer_count, 3);
+  EXPECT_EQ(pending_, key::kEsc);
   EXPECT_EQ(h_.platform.keys_left(), 0u);
 }
 

@@ -1,4 +1,4 @@
-#include "lesson/question_block.h"
+#include "data/question_block.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ struct BlockCase {
 
 std::string Numbered(int count) {
   std::string out;
-  for (int i = 1; i <= count; ++i) out += "A" + std::to_string(i) + "\n";
+  for (int i = 1; i <= count; ++i) out.append("A").append(std::to_string(i)).append("\n");
   return out;
 }
 
@@ -59,17 +59,18 @@ TEST(ReadQuestionBlock, SlotsCountAndFieldPosition) {
     testing::HeadlessTutor h;
     testing::LessonFixture lesson({c.bytes});
     lesson.Install(h.tutor, 0, 0);
-    h.tutor.answer_row = 7;
-    h.tutor.answer_column = 9;
-    h.tutor.lesson.Seek(0);
-    EXPECT_EQ(ReadQuestionBlock(h.tutor, c.letter), c.complete);
-    EXPECT_EQ(h.tutor.page_kind, c.kind);
-    EXPECT_EQ(h.tutor.answer_count, c.count);
-    for (const auto& [slot, text] : c.slots) EXPECT_EQ(h.tutor.answer_lines[slot], text) << slot;
-    EXPECT_EQ(h.tutor.answer_row, c.row);
-    EXPECT_EQ(h.tutor.answer_column, c.column);
-    EXPECT_EQ(h.tutor.lesson.Get(), c.next);
-    EXPECT_EQ(h.platform.beeps(), c.beeps);
+    h.tutor.question.answer_row = 7;
+    h.tutor.question.answer_column = 9;
+    h.tutor.files.lesson.Seek(0);
+    const QuestionBlockRead read = ReadQuestionBlock(h.tutor.files.lesson, c.letter, h.tutor.question);
+    EXPECT_EQ(read.complete, c.complete);
+    EXPECT_EQ(read.kind, c.kind);
+    EXPECT_EQ(h.tutor.question.answer_count, c.count);
+    for (const auto& [slot, text] : c.slots) EXPECT_EQ(h.tutor.question.answer_lines[slot], text) << slot;
+    EXPECT_EQ(h.tutor.question.answer_row, c.row);
+    EXPECT_EQ(h.tutor.question.answer_column, c.column);
+    EXPECT_EQ(h.tutor.files.lesson.Get(), c.next);
+    EXPECT_EQ(read.overfull ? 1 : 0, c.beeps);  // the renderer beeps for an overfull block
   }
 }
 

@@ -2,7 +2,7 @@
 // A ByteSource over a byte string, for feeding the decoder in tests.
 #include <string>
 
-#include "shell/data_file.h"
+#include "data/data_file.h"
 
 namespace vx::testing {
 
@@ -11,6 +11,12 @@ class StringSource : public ByteSource {
   explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
   int Get() override {
     return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_++]) : -1;
+  }
+  int32_t Tell() override { return static_cast<int32_t>(pos_); }
+  bool Seek(int32_t offset) override {
+    if (offset < 0 || static_cast<size_t>(offset) > bytes_.size()) return false;
+    pos_ = static_cast<size_t>(offset);
+    return true;
   }
   size_t consumed() const { return pos_; }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/key_codes.h"
-#include "shell/session_file.h"
+#include "data/session_file.h"
 #include "tests/lesson/lesson_fixture.h"
 #include "tests/lesson/page_screen.h"
 #include "tests/support/headless_tutor.h"
@@ -28,7 +28,7 @@ constexpr int kItem = 0;
 
 // A page whose rows start at `start` + 160 and which clears from `clear`.
 std::string Page(int start, int clear, std::initializer_list<std::string> lines) {
-  std::string out = "\n" + std::to_string(start) + " " + std::to_string(clear) + " \n";
+  std::string out = std::string("\n").append(std::to_string(start)).append(" ").append(std::to_string(clear)).append(" \n");
   for (const std::string& line : lines) out += line + "\n";
   return out + "\xEB";
 }
@@ -56,7 +56,7 @@ class NavigationTest : public ::testing::Test {
   // A tutor of its own on the same lesson and session files (a later run).
   void Prepare(testing::HeadlessTutor& h) {
     lesson_->Install(h.tutor, kMenu, kItem);
-    ASSERT_TRUE(h.tutor.session_file.Open(SessionPath(), FileExists(SessionPath()) ? "r+" : "w+"));
+    ASSERT_TRUE(h.tutor.files.session_file.Open(SessionPath(), FileExists(SessionPath()) ? "r+" : "w+"));
     FillScreen(h.con);
   }
   std::string SessionPath() const { return (lesson_->dir() / "VXTUTOR.DEF").string(); }
@@ -68,14 +68,14 @@ class NavigationTest : public ::testing::Test {
   }
   void Start(std::initializer_list<int> keys) {
     h_.platform.PushKeys(keys);
-    StartTopic(h_.tutor, kMenu, kItem);
+    end_ = StartTopic(h_.tutor, kMenu, kItem);
     EXPECT_EQ(h_.platform.keys_left(), 0u) << "the topic was left before its last key";
   }
   // Sets up what a session resume restores, then resumes.
   void Resume(int page, std::initializer_list<int> keys) {
-    h_.tutor.topic_pages = h_.tutor.tables.topic_page_counts[kMenu][kItem];
-    h_.tutor.current_page = static_cast<int16_t>(page);
-    for (int k = 1; k <= page; ++k) h_.tutor.page_history[k] = lesson_->offset(k - 1);
+    h_.tutor.topic.topic_pages = h_.tutor.files.tables.topic_page_counts[kMenu][kItem];
+    h_.tutor.topic.current_page = static_cast<int16_t>(page);
+    for (int k = 1; k <= page; ++k) h_.tutor.topic.page_history[k] = lesson_->offset(k - 1);
     h_.platform.PushKeys(keys);
     ResumeTopic(h_.tutor);
     EXPECT_EQ(h_.platform.keys_left(), 0u);
@@ -85,6 +85,7 @@ class NavigationTest : public ::testing::Test {
 
   testing::HeadlessTutor h_;
   std::unique_ptr<LessonFixture> lesson_;
+  TopicEnd end_ = TopicEnd::kNoPages;  // how Start's topic was left
 };
 
 TEST_F(NavigationTest, PagesForwardWithPgDnAndEnterAndLeavesAfterTheLast) {
@@ -92,17 +93,17 @@ TEST_F(NavigationTest, PagesForwardWithPgDnAndEnterAndLeavesAfterTheLast) {
   Start({key::kPgDn, key::kEnter, key::kEnter});
   EXPECT_EQ(Row(2), Padded("Third"));
   EXPECT_EQ(Label(), "....Page 3 of 3");
-  EXPECT_EQ(h_.tutor.current_page, 3);
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(h_.tutor.page_history[k], lesson_->offset(k - 1)) << k;
-  EXPECT_EQ(h_.tutor.sequence_aborted, 0);
+  EXPECT_EQ(h_.tutor.topic.current_page, 3);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(h_.tutor.topic.page_history[k], lesson_->offset(k - 1)) << k;
+  EXPECT_EQ(end_, TopicEnd::kFinished);
   EXPECT_EQ(SessionText(), "");  // leaving past the last page saves nothing
 }
 
 TEST_F(NavigationTest, EscSavesThePlaceAndMarksTheSequenceAborted) {
   Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"})});
-  h_.tutor.current_menu = kMenu;
+  h_.tutor.menus.current_menu = kMenu;
   Start({key::kPgDn, key::kEsc});
-  EXPECT_EQ(h_.tutor.sequence_aborted, 1);
+  EXPECT_EQ(end_, TopicEnd::kAborted);
   const std::string saved = SessionText();
   EXPECT_NE(saved.find(" 2 " + std::to_string(kMenu) + " "), std::string::npos) << saved;
   EXPECT_NE(saved.find(std::to_string(lesson_->offset(1)) + " "), std::string::npos) << saved;
@@ -138,7 +139,7 @@ TEST_F(NavigationTest, PgUpOverAFreshPageRebuildsThePreviousScreenFromItsBase) {
   EXPECT_EQ(Row(10), Padded("Two-10"));
   EXPECT_EQ(Row(11), Padded(""));
   EXPECT_EQ(Label(), "....Page 2 of 3");
-  EXPECT_EQ(h_.tutor.current_page, 2);
+  EXPECT_EQ(h_.tutor.topic.current_page, 2);
 }
 
 TEST_F(NavigationTest, PgUpFromAContinuationDrawsThePreviousPageInFull) {
@@ -153,7 +154,7 @@ TEST_F(NavigationTest, PgDnAfterPagingBackShowsTheSameNextPage) {
   Load({BasePage("One"), ContinuationPage(8, "Two"), Page(160, 320, {"Three"})});
   Start({key::kPgDn, key::kPgDn, key::kPgUp, key::kPgUp, key::kPgDn, key::kPgDn, key::kEsc});
   EXPECT_EQ(Row(2), Padded("Three"));
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(h_.tutor.page_history[k], lesson_->offset(k - 1)) << k;
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(h_.tutor.topic.page_history[k], lesson_->offset(k - 1)) << k;
 }
 
 // Start offsets at the thresholds. 640 counts as drawn over the page before
@@ -178,12 +179,12 @@ TEST_F(NavigationTest, PgUpThresholds) {
     testing::HeadlessTutor h;
     LessonFixture lesson({BasePage("One"), c.page2, c.page3});
     lesson.Install(h.tutor, kMenu, kItem);
-    h.tutor.session_file_disabled = 0;
-    ASSERT_TRUE(h.tutor.session_file.Open((lesson.dir() / "VXTUTOR.DEF").string(), "w+"));
+    h.tutor.files.session_file_disabled = 0;
+    ASSERT_TRUE(h.tutor.files.session_file.Open((lesson.dir() / "VXTUTOR.DEF").string(), "w+"));
     h.platform.PushKeys({key::kPgDn, key::kPgDn, key::kPgUp, key::kEsc});
     StartTopic(h.tutor, kMenu, kItem);
     for (const auto& [row, text] : c.rows) EXPECT_EQ(testing::RowText(h.con.screen(), row), text) << row;
-    EXPECT_EQ(h.tutor.current_page, 2);
+    EXPECT_EQ(h.tutor.topic.current_page, 2);
   }
 }
 
@@ -194,7 +195,7 @@ TEST_F(NavigationTest, ResumeAtAContinuationDrawsItsBaseFirst) {
   EXPECT_EQ(Row(6), Padded(""));  // base rendering stopped at the mark
   EXPECT_EQ(Row(9), Padded("Two-9"));
   EXPECT_EQ(Label(), "....Page 2 of 2");
-  EXPECT_EQ(h_.tutor.current_page, 2);
+  EXPECT_EQ(h_.tutor.topic.current_page, 2);
 }
 
 TEST_F(NavigationTest, ResumeAt640DrawsThePageAlone) {
@@ -222,7 +223,7 @@ TEST_F(NavigationTest, ResumeAtPageFiveWalksBackToItsBase) {
   EXPECT_EQ(Row(2), Padded("Three-2"));
   EXPECT_EQ(Row(9), Padded("Four-9"));
   EXPECT_EQ(Row(11), Padded(""));
-  EXPECT_EQ(h_.tutor.current_page, 4);
+  EXPECT_EQ(h_.tutor.topic.current_page, 4);
 }
 
 TEST_F(NavigationTest, ResumeAtPageFiveShowsBaseAndPageOnly) {
@@ -234,25 +235,25 @@ TEST_F(NavigationTest, ResumeAtPageFiveShowsBaseAndPageOnly) {
   EXPECT_EQ(Row(10), Padded(""));
   EXPECT_EQ(Row(11), Padded("Five-11"));
   EXPECT_EQ(Label(), "....Page 5 of 5");
-  EXPECT_EQ(h_.tutor.current_page, 5);
+  EXPECT_EQ(h_.tutor.topic.current_page, 5);
 }
 
 TEST_F(NavigationTest, EscOnPageFiveThenResumeOnALaterRun) {
   Load({BasePage("One"), ContinuationPage(8, "Two"), BasePage("Three"), ContinuationPage(8, "Four"),
         ContinuationPage(10, "Five"), Page(160, 320, {"Six"})});
-  h_.tutor.current_menu = kMenu;
+  h_.tutor.menus.current_menu = kMenu;
   Start({key::kPgDn, key::kPgDn, key::kPgDn, key::kPgDn, key::kEsc});
-  ASSERT_EQ(h_.tutor.current_page, 5);
-  h_.tutor.session_file.Close();
+  ASSERT_EQ(h_.tutor.topic.current_page, 5);
+  h_.tutor.files.session_file.Close();
 
   testing::HeadlessTutor later;
   Prepare(later);
   later.platform.PushKeys({key::kEsc});
-  ResumeSession(later.tutor);
+  if (ResumeSession(later.tutor)) ResumeTopic(later.tutor);
   EXPECT_EQ(later.platform.keys_left(), 0u);
-  EXPECT_EQ(later.tutor.current_page, 5);
-  EXPECT_EQ(later.tutor.topic_pages, 6);
-  for (int k = 1; k <= 5; ++k) EXPECT_EQ(later.tutor.page_history[k], lesson_->offset(k - 1)) << k;
+  EXPECT_EQ(later.tutor.topic.current_page, 5);
+  EXPECT_EQ(later.tutor.topic.topic_pages, 6);
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(later.tutor.topic.page_history[k], lesson_->offset(k - 1)) << k;
   EXPECT_EQ(testing::RowText(later.con.screen(), 2), Padded("Three-2"));
   EXPECT_EQ(testing::RowText(later.con.screen(), 11), Padded("Five-11"));
   EXPECT_EQ(testing::RowText(later.con.screen(), 22, 65), "....Page 5 of 6");
@@ -263,34 +264,32 @@ TEST_F(NavigationTest, QuestionPageHandsItsKeyToTheLoop) {
   const struct {
     const char* name;
     std::initializer_list<int> keys;
-    int aborted;
+    TopicEnd end;
     int page;
   } cases[] = {
-      {"empty answer goes on as PgDn", {key::kEnter, key::kEsc}, 1, 2},
-      {"Esc in the field leaves and saves", {key::kEsc}, 1, 1},
-      {"empty answer on the last page leaves", {key::kPgDn, key::kEnter}, 0, 2},
+      {"empty answer goes on as PgDn", {key::kEnter, key::kEsc}, TopicEnd::kAborted, 2},
+      {"Esc in the field leaves and saves", {key::kEsc}, TopicEnd::kAborted, 1},
+      {"empty answer on the last page leaves", {key::kPgDn, key::kEnter}, TopicEnd::kFinished, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::HeadlessTutor h;
-    const bool last = c.aborted == 0;
+    const bool last = c.end == TopicEnd::kFinished;
     LessonFixture lesson(last ? std::vector<std::string>{Page(160, 320, {"First"}), question}
                               : std::vector<std::string>{question, Page(160, 320, {"Next"})});
     lesson.Install(h.tutor, kMenu, kItem);
-    ASSERT_TRUE(h.tutor.session_file.Open((lesson.dir() / "VXTUTOR.DEF").string(), "w+"));
+    ASSERT_TRUE(h.tutor.files.session_file.Open((lesson.dir() / "VXTUTOR.DEF").string(), "w+"));
     h.platform.PushKeys(c.keys);
-    StartTopic(h.tutor, kMenu, kItem);
+    EXPECT_EQ(StartTopic(h.tutor, kMenu, kItem), c.end);
     EXPECT_EQ(h.platform.keys_left(), 0u);
-    EXPECT_EQ(h.tutor.sequence_aborted, c.aborted);
-    EXPECT_EQ(h.tutor.current_page, c.page);
-    EXPECT_FALSE(h.tutor.pending_key_set);
+    EXPECT_EQ(h.tutor.topic.current_page, c.page);
   }
 }
 
 TEST_F(NavigationTest, PgDnAfterTheGlossaryShowsTheSameNextPage) {
   Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"}), "xxA definition\n\xEB"});
-  for (int32_t& offset : h_.tutor.tables.glossary_offsets) offset = lesson_->offset(2);
-  h_.tutor.tables.topic_page_counts[kMenu][kItem] = 2;
+  for (int32_t& offset : h_.tutor.files.tables.glossary_offsets) offset = lesson_->offset(2);
+  h_.tutor.files.tables.topic_page_counts[kMenu][kItem] = 2;
   bool definition_shown = false;
   h_.platform.set_present_hook([&](const TextScreen& screen) {
     definition_shown |= testing::ScreenText(screen).find("A definition") != std::string::npos;
@@ -298,7 +297,7 @@ TEST_F(NavigationTest, PgDnAfterTheGlossaryShowsTheSameNextPage) {
   Start({key::kF1, key::kEnter, key::kEsc, key::kPgDn, key::kEsc});
   EXPECT_TRUE(definition_shown);  // the definition was read from the lesson file
   EXPECT_EQ(Row(2), Padded("Second"));
-  EXPECT_EQ(h_.tutor.page_history[2], lesson_->offset(1));
+  EXPECT_EQ(h_.tutor.topic.page_history[2], lesson_->offset(1));
 }
 
 TEST_F(NavigationTest, F10QuitsWithASaveOnlyWhenConfirmed) {
@@ -310,31 +309,31 @@ TEST_F(NavigationTest, F10QuitsWithASaveOnlyWhenConfirmed) {
   } catch (const HeadlessExit& e) {
     EXPECT_EQ(e.status, 0);
   }
-  EXPECT_EQ(h_.tutor.current_page, 2);
+  EXPECT_EQ(h_.tutor.topic.current_page, 2);
   EXPECT_NE(SessionText().find(std::to_string(lesson_->offset(1)) + " "), std::string::npos);
 }
 
 TEST_F(NavigationTest, PageCountsThatDoNotFitTheHistory) {
   std::vector<std::string> pages(300, Page(160, 320, {"P"}));
   Load(pages);
-  h_.tutor.tables.topic_page_counts[kMenu][kItem] = 0;
+  h_.tutor.files.tables.topic_page_counts[kMenu][kItem] = 0;
   StartTopic(h_.tutor, kMenu, kItem);  // no page: returns without a key
   EXPECT_EQ(Row(2), std::string(80, '.'));
 
-  h_.tutor.tables.topic_page_counts[kMenu][kItem] = 300;
+  h_.tutor.files.tables.topic_page_counts[kMenu][kItem] = 300;
   for (int i = 0; i < 274; ++i) h_.platform.PushKey(key::kPgDn);
   StartTopic(h_.tutor, kMenu, kItem);  // the 274th PgDn leaves from page 274
   EXPECT_EQ(h_.platform.keys_left(), 0u);
-  EXPECT_EQ(h_.tutor.current_page, 274);
-  EXPECT_EQ(h_.tutor.topic_pages, 274);
+  EXPECT_EQ(h_.tutor.topic.current_page, 274);
+  EXPECT_EQ(h_.tutor.topic.topic_pages, 274);
   EXPECT_EQ(Label(), "Page 274 of 274");
 }
 
 TEST_F(NavigationTest, ResumeWithoutAPageInTheHistoryOpensNothing) {
   Load({Page(160, 320, {"First"})});
   for (const int page : {0, -3, 275}) {
-    h_.tutor.current_page = static_cast<int16_t>(page);
-    h_.tutor.topic_pages = 1;
+    h_.tutor.topic.current_page = static_cast<int16_t>(page);
+    h_.tutor.topic.topic_pages = 1;
     ResumeTopic(h_.tutor);  // no key scripted: reading one would throw
     EXPECT_EQ(Row(2), std::string(80, '.')) << page;
   }
@@ -342,15 +341,15 @@ TEST_F(NavigationTest, ResumeWithoutAPageInTheHistoryOpensNothing) {
 
 TEST_F(NavigationTest, ResumeBeyondTheTopicsEndStopsAtItsLastPage) {
   Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"})});
-  h_.tutor.page_history[1] = lesson_->offset(0);
-  h_.tutor.page_history[2] = lesson_->offset(1);
-  h_.tutor.page_history[3] = lesson_->offset(1);
-  h_.tutor.current_page = 3;
-  h_.tutor.topic_pages = 2;
+  h_.tutor.topic.page_history[1] = lesson_->offset(0);
+  h_.tutor.topic.page_history[2] = lesson_->offset(1);
+  h_.tutor.topic.page_history[3] = lesson_->offset(1);
+  h_.tutor.topic.current_page = 3;
+  h_.tutor.topic.topic_pages = 2;
   h_.platform.PushKey(key::kPgDn);
   ResumeTopic(h_.tutor);  // PgDn on the last page leaves
   EXPECT_EQ(h_.platform.keys_left(), 0u);
-  EXPECT_EQ(h_.tutor.current_page, 2);
+  EXPECT_EQ(h_.tutor.topic.current_page, 2);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "console/key_codes.h"
 #include "menus/color_steps.h"
 #include "shell/main_sequence.h"
+#include "data/safe_file.h"
+#include "tests/shell/io_faults.h"
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"
 
@@ -206,33 +208,64 @@ class ColorFileTest : public ::testing::Test {
 
 TEST_F(ColorFileTest, EnterOnANewCursorColourChangesOnlyByteOne) {
   HeadlessTutor h;
-  ASSERT_TRUE(h.tutor.color_file.Open(path_, "r+"));
+  ASSERT_TRUE(h.tutor.files.color_file.Open(path_, "r+"));
   h.platform.PushKeys({key::kPgUp, key::kEnter});
   ColorSetup(h.tutor, 3);
   EXPECT_EQ(h.tutor.colors.cursor, 8);
-  h.tutor.color_file.Close();
+  h.tutor.files.color_file.Close();
   EXPECT_EQ(ReadFile(), std::string("\x07\x08\x0F\x0E\x00", 5));
 }
 
 TEST_F(ColorFileTest, RecordOrderIsTextCursorSelectionGlossary) {
   HeadlessTutor h;
-  ASSERT_TRUE(h.tutor.color_file.Open(path_, "r+"));
+  ASSERT_TRUE(h.tutor.files.color_file.Open(path_, "r+"));
   h.tutor.colors = ColorScheme{0x1E, 0x2F, 0x4E, 0x30};
   h.platform.PushKey(key::kEnter);
   ColorSetup(h.tutor, 2);  // Enter without a step writes the unchanged colours
-  h.tutor.color_file.Close();
+  h.tutor.files.color_file.Close();
   EXPECT_EQ(ReadFile(), std::string("\x1E\x4E\x2F\x30\x00", 5));
 }
 
 TEST_F(ColorFileTest, DisabledFileIsNotWrittenButTheColourIsInForce) {
   HeadlessTutor h;
-  ASSERT_TRUE(h.tutor.color_file.Open(path_, "r+"));
-  h.tutor.color_file_disabled = 1;
+  ASSERT_TRUE(h.tutor.files.color_file.Open(path_, "r+"));
+  h.tutor.files.color_file_disabled = 1;
   h.platform.PushKeys({key::kUp, key::kEnter});
   ColorSetup(h.tutor, 1);
   EXPECT_EQ(h.tutor.colors.text, 8);
-  h.tutor.color_file.Close();
+  h.tutor.files.color_file.Close();
   EXPECT_EQ(ReadFile(), std::string("\x07\x78\x0F\x0E\x00", 5));
+}
+
+// Whatever single fault hits the save, the file holds the old record or the
+// new one, and a save that did not land shows its notice.
+TEST_F(ColorFileTest, NoFaultLeavesAHalfWrittenRecordAndFailuresAreShown) {
+  const std::string old_record("\x07\x78\x0F\x0E\x00", 5);
+  const std::string new_record("\x07\x08\x0F\x0E\x00", 5);
+  int failures = 0;
+  testing::ForEachIoFault([&](const IoFault& fault) {
+    SCOPED_TRACE(testing::Describe(fault));
+    SetIoFaultForTesting(std::nullopt);
+    WriteFile(old_record);
+    HeadlessTutor h;
+    InstallCriticalErrorPrompt(h.tutor);
+    ASSERT_TRUE(h.tutor.files.color_file.Open(path_, "r+"));
+    SetIoFaultForTesting(fault);
+    h.platform.PushKeys({key::kPgUp, key::kEnter, 'R'});  // a device error is retried once
+    ColorSetup(h.tutor, 3);
+    SetIoFaultForTesting(std::nullopt);
+    EXPECT_EQ(h.tutor.colors.cursor, 8);  // in force whatever the disk did
+    if (ReadFile() == new_record) {
+      EXPECT_FALSE(h.tutor.files.color_file_disabled);
+    } else {
+      ++failures;
+      EXPECT_EQ(ReadFile(), old_record);
+      EXPECT_TRUE(h.tutor.files.color_file_disabled);
+      EXPECT_EQ(RowText(h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.COL   │");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);  // no temporary left
+  });
+  EXPECT_GT(failures, 0);
 }
 
 // The whole tutor, twice, in a folder with the fixture course: a colour kept

@@ -33,7 +33,7 @@ struct DispatchFixture {
     for (const char* name : {"VXTEST.EXE", "VXTEST.TXT", "VXTEST.NDX"}) TempDir::Write(name, "x");
     platform.set_child_runner([this](const HeadlessPlatform::ChildCall&) { return child_result; });
     // One page in every topic, so that PgDn on it leaves the topic.
-    for (auto& row : tutor.tables.topic_page_counts)
+    for (auto& row : tutor.files.tables.topic_page_counts)
       for (auto& count : row) count = 1;
   }
   // True when the loop returned by itself.
@@ -107,7 +107,7 @@ TEST(MenuActionsTest, AfterTheTestTheMenuComesBackWithItsBarOnTheTestItem) {
       }
     }
     EXPECT_EQ(f.con.cursor().visible, !c.title_bar_redrawn);
-    EXPECT_EQ(f.tutor.current_menu, 2);
+    EXPECT_EQ(f.tutor.menus.current_menu, 2);
     EXPECT_EQ(RowText(f.con.screen(), 11), std::string(29, ' ') + "Tests (DOS)" + std::string(40, ' '));
     EXPECT_EQ(testing::RowAttrs(f.con.screen(), 11, legend),
               std::string(28, 't') + std::string(24, 'c') + std::string(28, 't'));
@@ -131,7 +131,6 @@ TEST(MenuActionsTest, ASequenceReadToItsEndIsFollowedByItsTest) {
     for (int k : c.keys) f.platform.PushKey(k);
     EXPECT_FALSE(f.Run({}));
     EXPECT_EQ(f.Selectors(), c.selectors) << c.keys.size() << " keys";
-    EXPECT_EQ(f.tutor.sequence_aborted, 0);
   }
 }
 
@@ -144,7 +143,7 @@ TEST(MenuActionsTest, ColourItemsRefuseOnAMonochromeDisplay) {
     if (mono == 1) {
       // The notice waited its 25 ticks and the loop went on to the next key.
       EXPECT_GE(TicksAt(f.platform.now_ms()), 25);
-      EXPECT_EQ(f.tutor.current_menu, 4);
+      EXPECT_EQ(f.tutor.menus.current_menu, 4);
       EXPECT_EQ(RowText(f.con.screen(), 3, 32, 48), "Configure Colors");
     } else {
       // The selection colour's setup is waiting for its keys.
@@ -161,19 +160,19 @@ TEST(MenuActionsTest, AResumedSequenceReturnsToItsMenuWithoutATest) {
   TempDir::Write("VXTUTOR.DEF", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 2 1 1 " +
                                     std::to_string(course.screen1) + " ");
   LoadDataFiles(f.tutor);
-  f.tutor.selections[2] = 5;
+  f.tutor.menus.selections[2] = 5;
   EXPECT_FALSE(f.Run({'R', 'Y', key::kPgDn}));
   EXPECT_TRUE(f.platform.child_calls().empty());
-  EXPECT_EQ(f.tutor.current_menu, 2);
-  EXPECT_EQ(f.tutor.selections[2], 1);
+  EXPECT_EQ(f.tutor.menus.current_menu, 2);
+  EXPECT_EQ(f.tutor.menus.selections[2], 1);
   EXPECT_EQ(RowText(f.con.screen(), 3, 29, 50), "Disk Operating System");
 }
 
 TEST(MenuActionsTest, ResumeWithNothingSavedStaysInTheMainMenu) {
   DispatchFixture f;
   EXPECT_FALSE(f.Run({'D', key::kEsc, 'R', 'Y'}));
-  EXPECT_EQ(f.tutor.current_menu, 0);
-  EXPECT_EQ(f.tutor.selections[0], 4);
+  EXPECT_EQ(f.tutor.menus.current_menu, 0);
+  EXPECT_EQ(f.tutor.menus.selections[0], 4);
   EXPECT_EQ(RowText(f.con.screen(), 12, 29, 42), "Quit VX TUTOR");  // the box is gone
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/tutor_keys.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
 #include "menus/menu_actions.h"
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 #include "tests/support/screen_text.h"
 
 namespace vx {
@@ -37,6 +39,8 @@ struct LoopFixture {
   WatchedPlatform platform;
   Console con{platform};
   Tutor tutor{con};
+  TutorKeys shared{tutor};  // F1 and F10 as the running tutor answers them
+  LoopFixture() { tutor.shared_keys = &shared; }
 
   // Runs the loop until the script runs out; true when it returned by itself.
   bool Run(const std::string& keys) {
@@ -109,7 +113,7 @@ TEST(MenuLoopTest, EveryMenuDrawsItsTitleItemsAndBarInPlace) {
     SCOPED_TRACE("menu " + std::to_string(c.menu));
     LoopFixture f;
     EXPECT_FALSE(f.Run(c.keys));
-    ASSERT_EQ(f.tutor.current_menu, c.menu);
+    ASSERT_EQ(f.tutor.menus.current_menu, c.menu);
     EXPECT_EQ(f.Text(3), Pad(c.title_column, c.title));
     EXPECT_EQ(f.Attrs(3), Span(c.title_column, static_cast<int>(std::string(c.title).size()), 's'));
     // The bar on the first item covers its hot-key cell too.
@@ -167,9 +171,9 @@ TEST(MenuLoopTest, HotKeysAnswerInBothCasesAndChooseAtOnce) {
     SCOPED_TRACE(c.keys);
     LoopFixture f;
     EXPECT_FALSE(f.Run(c.keys));
-    EXPECT_EQ(f.tutor.current_menu, c.menu);
-    EXPECT_EQ(f.tutor.selections[MenuTable[c.menu].parent], c.parent_selection);
-    EXPECT_EQ(f.tutor.selections[c.menu], c.selection);
+    EXPECT_EQ(f.tutor.menus.current_menu, c.menu);
+    EXPECT_EQ(f.tutor.menus.selections[MenuTable[c.menu].parent], c.parent_selection);
+    EXPECT_EQ(f.tutor.menus.selections[c.menu], c.selection);
   }
 }
 
@@ -178,8 +182,8 @@ TEST(MenuLoopTest, ExtendedKeysAndUnknownKeysDoNothing) {
   // Del is 'S' + 128 and must not choose "Software information".
   f.platform.PushKeys({key::kDel, 'z', '1', key::kPgDn});
   EXPECT_FALSE(f.RunScripted());
-  EXPECT_EQ(f.tutor.current_menu, 0);
-  EXPECT_EQ(f.tutor.selections[0], 1);
+  EXPECT_EQ(f.tutor.menus.current_menu, 0);
+  EXPECT_EQ(f.tutor.menus.selections[0], 1);
   EXPECT_EQ(f.Attrs(5), Span(28, 23, 'c'));
 }
 
@@ -198,7 +202,7 @@ TEST(MenuLoopTest, UpAndDownWrapWithoutRedrawing) {
     };
     for (int k : c.keys) f.platform.PushKey(k);
     EXPECT_FALSE(f.RunScripted());
-    EXPECT_EQ(f.tutor.selections[0], c.selection);
+    EXPECT_EQ(f.tutor.menus.selections[0], c.selection);
     EXPECT_EQ(f.Text(21)[0], '#');
     for (int row = 5; row <= 12; ++row) {
       const std::string expected = row == c.bar_row ? Span(28, 23, 'c') : Span(29, 1, 's');
@@ -214,7 +218,7 @@ TEST(MenuLoopTest, EscInTheMainMenuRedrawsIt) {
   };
   f.platform.PushKeys({key::kDown, key::kEsc});
   EXPECT_FALSE(f.RunScripted());
-  EXPECT_EQ(f.tutor.current_menu, 0);
+  EXPECT_EQ(f.tutor.menus.current_menu, 0);
   EXPECT_EQ(f.Text(21), std::string(80, ' '));
   EXPECT_EQ(f.Attrs(6), Span(28, 23, 'c'));
 }
@@ -223,12 +227,12 @@ TEST(MenuLoopTest, MenusKeepTheirSelectionAcrossVisits) {
   LoopFixture f;
   f.platform.PushKeys({'D', key::kDown, key::kDown, key::kEsc});
   EXPECT_FALSE(f.RunScripted());
-  EXPECT_EQ(f.tutor.current_menu, 0);
+  EXPECT_EQ(f.tutor.menus.current_menu, 0);
   EXPECT_EQ(f.Attrs(6), Span(28, 23, 'c'));  // main menu bar on "Disk operating system"
   f.platform.PushKey(key::kEnter);
   EXPECT_FALSE(f.RunScripted());  // the loop starts again in the main menu
-  EXPECT_EQ(f.tutor.current_menu, 2);
-  EXPECT_EQ(f.tutor.selections[2], 3);
+  EXPECT_EQ(f.tutor.menus.current_menu, 2);
+  EXPECT_EQ(f.tutor.menus.selections[2], 3);
   EXPECT_EQ(f.Attrs(7), Span(28, 24, 'c'));
   EXPECT_EQ(f.Attrs(5), Span(29, 1, 's'));
 }
@@ -246,7 +250,7 @@ TEST(MenuLoopTest, ReturnItemsAndEscLeadBackToTheParent) {
   for (const Case& c : cases) {
     LoopFixture f;
     EXPECT_FALSE(f.Run(c.keys));
-    EXPECT_EQ(f.tutor.current_menu, c.menu) << c.keys;
+    EXPECT_EQ(f.tutor.menus.current_menu, c.menu) << c.keys;
   }
 }
 
@@ -261,7 +265,7 @@ TEST(MenuLoopTest, F10AnsweredNoLeavesTheScreenCellForCell) {
   // Reads: 'D', Down, F10, 'N' (inside the box), then the next menu key.
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[2], seen[4]);
-  EXPECT_EQ(f.tutor.selections[2], 2);
+  EXPECT_EQ(f.tutor.menus.selections[2], 2);
 }
 
 TEST(MenuLoopTest, TheGlossaryGivesTheMenuBackAsItWas) {
@@ -281,7 +285,7 @@ TEST(MenuLoopTest, TheGlossaryGivesTheMenuBackAsItWas) {
 TEST(MenuLoopTest, QuitItemAnsweredNoRedrawsWithTheBarOnIt) {
   LoopFixture f;
   EXPECT_FALSE(f.Run("qN"));
-  EXPECT_EQ(f.tutor.selections[0], 8);
+  EXPECT_EQ(f.tutor.menus.selections[0], 8);
   EXPECT_EQ(f.Text(12), Pad(29, "Quit VX TUTOR"));
   EXPECT_EQ(f.Attrs(12), Span(28, 23, 'c'));
   EXPECT_EQ(f.Attrs(5), Span(29, 1, 's'));
@@ -302,8 +306,8 @@ TEST(MenuLoopTest, QuittingEndsTheLoop) {
 TEST(MenuLoopTest, ResumeAnsweredNoGoesBackToTheMainMenu) {
   LoopFixture f;
   EXPECT_FALSE(f.Run("RN"));
-  EXPECT_EQ(f.tutor.current_menu, 0);
-  EXPECT_EQ(f.tutor.selections[0], 4);
+  EXPECT_EQ(f.tutor.menus.current_menu, 0);
+  EXPECT_EQ(f.tutor.menus.selections[0], 4);
   EXPECT_EQ(f.Text(12), Pad(29, "Quit VX TUTOR"));  // the box is drawn over
   EXPECT_EQ(f.Attrs(8), Span(28, 23, 'c'));
 }
@@ -322,9 +326,9 @@ TEST(MenuLoopDeathTest, ASelectionOutsideTheMenuNeverReachesTheBar) {
   // The debug build stops on it; a release build mends it to the first item.
   auto run = [] {
     LoopFixture f;
-    f.tutor.selections[0] = 9;
+    f.tutor.menus.selections[0] = 9;
     f.RunScripted();
-    if (f.tutor.selections[0] != 1) std::abort();
+    if (f.tutor.menus.selections[0] != 1) std::abort();
   };
   EXPECT_DEBUG_DEATH(run(), "");
 }

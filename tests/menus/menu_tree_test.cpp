@@ -1,4 +1,4 @@
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -21,10 +21,10 @@ using testing::RowText;
 // A question with its answer field at 1-based row 12, column 30.
 void SetQuestion(Tutor& tutor, std::initializer_list<const char*> answers, int row = 12, int column = 30) {
   int slot = 0;
-  for (const char* a : answers) std::strcpy(tutor.answer_lines[++slot], a);
-  tutor.answer_count = slot;
-  tutor.answer_row = row;
-  tutor.answer_column = column;
+  for (const char* a : answers) std::strcpy(tutor.question.answer_lines[++slot], a);
+  tutor.question.answer_count = slot;
+  tutor.question.answer_row = row;
+  tutor.question.answer_column = column;
 }
 
 TEST(CheckAnswer, JudgesTheTypedAnswer) {
@@ -54,9 +54,9 @@ TEST(CheckAnswer, JudgesTheTypedAnswer) {
     SCOPED_TRACE(c.name);
     testing::HeadlessTutor h;
     int slot = 0;
-    for (const char* a : c.answers) std::strcpy(h.tutor.answer_lines[++slot], a);
-    h.tutor.answer_row = 12;
-    h.tutor.answer_column = 30;
+    for (const char* a : c.answers) std::strcpy(h.tutor.question.answer_lines[++slot], a);
+    h.tutor.question.answer_row = 12;
+    h.tutor.question.answer_column = 30;
     testing::Push(h.platform, c.keys);
     EXPECT_EQ(CheckAnswer(h.tutor, c.count > 0 ? c.count : slot), c.result);
   }
@@ -78,7 +78,7 @@ TEST(CheckAnswer, WrongAnswerShowsBothAnswersBesideTheField) {
   EXPECT_EQ(RowText(s, 12), "............Correct answer : DIR................................................");
   EXPECT_EQ(RowAttrs(s, 12, legend), std::string(12, '?') + std::string(17, 't') + std::string(42, 'c') + std::string(9, '?'));
   EXPECT_EQ(RowText(s, 13), std::string(80, '.'));
-  EXPECT_STREQ(h.tutor.answer_lines[1], "DIR\n") << "the page's answer lines stay as read";
+  EXPECT_STREQ(h.tutor.question.answer_lines[1], "DIR\n") << "the page's answer lines stay as read";
 }
 
 // A field too near the left edge: the labels start at column 0 of their own

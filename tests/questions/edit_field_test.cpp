@@ -111,7 +111,7 @@ TEST(EditField, HighlightsFieldWidthCellsAndKeepsTheCharacters) {
     FieldRun run(c.capacity, {kPgDn});
     const auto legend = testing::SchemeLegend(run.h.tutor.colors);
     EXPECT_EQ(testing::RowAttrs(run.h.con.screen(), kScreenRow, legend, kFirstCell - 1, kFirstCell + 43),
-              "?" + std::string(static_cast<size_t>(c.width), 'c') + std::string(static_cast<size_t>(43 - c.width), '?'));
+              std::string(1, '?').append(static_cast<size_t>(c.width), 'c').append(static_cast<size_t>(43 - c.width), '?'));
     EXPECT_EQ(run.cells(c.width), std::string(static_cast<size_t>(c.width) + 2, '.'));
   }
 }

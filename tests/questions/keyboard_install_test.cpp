@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <fstream>
 #include <sstream>
@@ -12,7 +13,9 @@
 #include "lesson/topic_navigation.h"
 #include "tests/lesson/lesson_fixture.h"
 #include "tests/lesson/page_screen.h"
+#include "data/safe_file.h"
 #include "tests/questions/question_fixture.h"
+#include "tests/shell/io_faults.h"
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"
 
@@ -29,24 +32,6 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
-}
-
-// Installs a file fault hook for one test and takes it away however the test ends.
-struct ScopedFaultHook {
-  explicit ScopedFaultHook(FileFaultHook hook) { SetFileFaultHookForTesting(std::move(hook)); }
-  ~ScopedFaultHook() { SetFileFaultHookForTesting(nullptr); }
-};
-
-// Fails the n-th open of the process from now on (1-based) with `error`.
-FileFaultHook FailNthOpen(int n, int error) {
-  auto opens = std::make_shared<int>(0);
-  return [=](std::string_view operation, const std::string&) {
-    return operation == "open" && ++*opens == n ? error : 0;
-  };
-}
-
-FileFaultHook FailEvery(std::string_view failing, int error) {
-  return [=](std::string_view operation, const std::string&) { return operation == failing ? error : 0; };
 }
 
 // ------------------------------------------------------------ CopyLessonBlock
@@ -83,26 +68,54 @@ TEST(CopyLessonBlock, ResultsAndTheFileAfterwards) {
 TEST(CopyLessonBlock, FailuresOfTheFile) {
   const struct Case {
     const char* name;
-    FileFaultHook hook;
+    IoFault fault;
     int result;
-    bool unchanged;  // a failed flush may still leave its bytes written
   } cases[] = {
-      {"opening for reading", FailNthOpen(1, ENOENT), kCopyOpenReadFailed, true},
-      {"opening for writing (a read-only file)", FailNthOpen(2, EACCES), kCopyOpenWriteFailed, true},
-      {"reading", FailEvery("read", ENXIO), kCopyReadFailed, true},
-      {"writing", FailEvery("write", ENOSPC), kCopyWriteFailed, true},
-      {"flushing", FailEvery("flush", ENOSPC), kCopyWriteFailed, false},
+      {"opening for reading", {"open", 1, ENOENT}, kCopyOpenReadFailed},
+      {"opening for writing (a read-only file)", {"open", 2, EACCES}, kCopyOpenWriteFailed},
+      {"reading", {"read", 1, ENXIO}, kCopyReadFailed},
+      {"writing", {"write", 1, ENOSPC}, kCopyWriteFailed},
+      {"writing half, then a full disk", {"write", 1, ENOSPC, true}, kCopyWriteFailed},
+      {"syncing", {"fsync", 1, EIO}, kCopyWriteFailed},
+      {"renaming", {"rename", 1, EXDEV}, kCopyWriteFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::LessonFixture file({kForty});
-    ScopedFaultHook hook(c.hook);
+    SetIoFaultForTesting(c.fault);
     EXPECT_EQ(CopyLessonBlock(file.path(), 0, 20, 5), c.result);
-    SetFileFaultHookForTesting(nullptr);
-    if (c.unchanged) {
-      EXPECT_EQ(ReadFile(file.path()), kForty);
-    }
+    SetIoFaultForTesting(std::nullopt);
+    EXPECT_EQ(ReadFile(file.path()), kForty);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.dir()), {}), 1);  // no temporary left
   }
+}
+
+// Whatever single fault hits the copy, the lesson file is the old one or the
+// new one, never a mixture, and the result says which.
+TEST(CopyLessonBlock, NoFaultLeavesAHalfCopiedFile) {
+  const std::string copied = "abcdeFGHIJ0123456789abcdefghijKLMNOPQRST";
+  testing::ForEachIoFault([&](const IoFault& fault) {
+    SCOPED_TRACE(testing::Describe(fault));
+    SetIoFaultForTesting(std::nullopt);
+    testing::LessonFixture file({kForty});
+    SetIoFaultForTesting(fault);
+    int retries = 0;
+    const int result = CopyLessonBlock(file.path(), 0, 20, 5, [&retries] { return ++retries == 1; });
+    SetIoFaultForTesting(std::nullopt);
+    EXPECT_EQ(ReadFile(file.path()), result == kCopyDone ? copied : std::string(kForty));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.dir()), {}), 1);
+  });
+}
+
+TEST(CopyLessonBlock, ALinkedLessonFileIsReplacedNotWrittenThrough) {
+  testing::LessonFixture file({kForty});
+  const std::string shared = (file.dir() / "shared.txt").string();
+  std::filesystem::rename(file.path(), shared);
+  std::filesystem::create_symlink(shared, file.path());
+  EXPECT_EQ(CopyLessonBlock(file.path(), 0, 20, 5), kCopyDone);
+  EXPECT_EQ(ReadFile(shared), kForty);
+  EXPECT_FALSE(std::filesystem::is_symlink(file.path()));
+  EXPECT_EQ(ReadFile(file.path()), "abcdeFGHIJ0123456789abcdefghijKLMNOPQRST");
 }
 
 TEST(CopyLessonBlock, MissingFileAndNoCreation) {
@@ -134,7 +147,7 @@ class KeyboardCourse {
   void Install(Tutor& tutor) const {
     lesson.Install(tutor, 0, 5, 4, 2);
     lesson.Install(tutor, 1, 2, 0, 1);
-    for (int v = 1; v <= 3; ++v) tutor.tables.topic_offsets[0][5 + v] = lesson.offset(v);
+    for (int v = 1; v <= 3; ++v) tutor.files.tables.topic_offsets[0][5 + v] = lesson.offset(v);
   }
 
   testing::LessonFixture lesson;
@@ -191,13 +204,13 @@ TEST(KeyboardStep, Entries) {
     const std::string original = run.course.StoredBlock(0);
     run.Install(c.keys);
     if (c.variant == kAskedAgain) {
-      EXPECT_EQ(run.h.tutor.current_page, 1);
+      EXPECT_EQ(run.h.tutor.topic.current_page, 1);
       EXPECT_EQ(run.Shown(2), Padded("Which keyboard (1 to 3)?"));
       EXPECT_EQ(RowText(run.h.con.screen(), 19, 39, 40), " ") << "the field is empty again";
       EXPECT_TRUE(run.h.platform.last_cursor().visible);
       EXPECT_EQ(run.h.platform.last_cursor().column, 39);
     } else {
-      EXPECT_EQ(run.h.tutor.current_page, 2);
+      EXPECT_EQ(run.h.tutor.topic.current_page, 2);
       EXPECT_EQ(run.Shown(3), Padded("Thank you"));
     }
     EXPECT_EQ(run.course.StoredBlock(0), c.variant > 0 ? run.course.StoredBlock(c.variant) : original);
@@ -208,13 +221,12 @@ TEST(KeyboardStep, Entries) {
 TEST(KeyboardStep, KeysThatLeaveTheFieldGoToThePageLoop) {
   KeyboardRun esc;
   esc.h.platform.PushKeys({'2', kEsc});
-  StartTopic(esc.h.tutor, 0, 5);
-  EXPECT_EQ(esc.h.tutor.sequence_aborted, 1);
-  EXPECT_EQ(esc.course.StoredBlock(0), KeyboardCourse::Block("ORIGINAL").insert(7, "\r").insert(26, "\r"));
+  EXPECT_EQ(StartTopic(esc.h.tutor, 0, 5), TopicEnd::kAborted);
+  EXPECT_EQ(esc.course.StoredBlock(0), KeyboardCourse::Block("ORIGINAL").insert(7, 1, '\r').insert(26, 1, '\r'));
 
   KeyboardRun pgdn;
   pgdn.Install(Keys({"2", kPgDn}));
-  EXPECT_EQ(pgdn.h.tutor.current_page, 2);
+  EXPECT_EQ(pgdn.h.tutor.topic.current_page, 2);
   EXPECT_EQ(pgdn.course.StoredBlock(0), esc.course.StoredBlock(0)) << "nothing copied";
 }
 
@@ -243,17 +255,50 @@ TEST(KeyboardStep, TheKeyboardTopicShowsTheVariantAfterwards) {
   EXPECT_EQ(RowText(restarted.con.screen(), 3), Padded("KEYBOARD VARIANT2"));
 }
 
-TEST(KeyboardStep, AReadOnlyLessonFileFailsQuietlyAndTheTopicMovesOn) {
-  KeyboardRun run;
-  const std::string before = ReadFile(run.course.lesson.path());
-  {
-    // From the step's own opens: the reading one passes, the writing one fails.
-    ScopedFaultHook hook(FailNthOpen(2, EACCES));
-    run.Install(Keys({"2", kEnter}));
+// The screens shown while the step runs, as the rows of the notice box.
+struct NoticeWatch {
+  explicit NoticeWatch(testing::HeadlessTutor& h) {
+    h.platform.set_present_hook([this](const TextScreen& screen) {
+      if (RowText(screen, 14, 10, 70) == kNotice) ++shown;
+    });
   }
-  EXPECT_EQ(run.h.tutor.current_page, 2);
+  static constexpr const char* kNotice =
+      "│  Keyboard not installed: VXTUTOR.TXT cannot be written.  │";
+  int shown = 0;
+};
+
+TEST(KeyboardStep, AFailedCopyShowsTheNoticeAndTheTopicMovesOn) {
+  const struct Case {
+    const char* name;
+    IoFault fault;
+  } cases[] = {
+      {"a read-only lesson file", {"open", 2, EACCES}},
+      {"a full disk", {"write", 1, ENOSPC}},
+      {"a full disk mid-write", {"write", 1, ENOSPC, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyboardRun run;
+    NoticeWatch watch(run.h);
+    const std::string before = ReadFile(run.course.lesson.path());
+    SetIoFaultForTesting(c.fault);
+    run.Install(Keys({"2", kEnter}));
+    SetIoFaultForTesting(std::nullopt);
+    EXPECT_EQ(watch.shown, 1);
+    EXPECT_EQ(run.h.platform.beeps(), 1);
+    EXPECT_EQ(run.h.tutor.topic.current_page, 2);
+    EXPECT_EQ(run.Shown(3), Padded("Thank you"));
+    EXPECT_EQ(ReadFile(run.course.lesson.path()), before);
+  }
+}
+
+TEST(KeyboardStep, AGoodCopyIsSilent) {
+  KeyboardRun run;
+  NoticeWatch watch(run.h);
+  run.Install(Keys({"2", kEnter}));
+  EXPECT_EQ(watch.shown, 0);
+  EXPECT_EQ(run.h.platform.beeps(), 0);
   EXPECT_EQ(run.Shown(3), Padded("Thank you"));
-  EXPECT_EQ(ReadFile(run.course.lesson.path()), before);
 }
 
 TEST(KeyboardStep, ABadBlockChangesNotOneByte) {
@@ -269,11 +314,13 @@ TEST(KeyboardStep, ABadBlockChangesNotOneByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KeyboardRun run(3, c.length);
-    if (c.out_of_file) run.h.tutor.tables.topic_offsets[0][7] = run.course.lesson.size() - 3;
+    if (c.out_of_file) run.h.tutor.files.tables.topic_offsets[0][7] = run.course.lesson.size() - 3;
     const std::string before = ReadFile(run.course.lesson.path());
+    NoticeWatch watch(run.h);
     run.Install(Keys({"2", kEnter}));
-    EXPECT_EQ(run.h.tutor.current_page, 2);
+    EXPECT_EQ(run.h.tutor.topic.current_page, 2);
     EXPECT_EQ(ReadFile(run.course.lesson.path()), before);
+    EXPECT_EQ(watch.shown, 1);
   }
 }
 

@@ -40,17 +40,17 @@ TEST(RunQuestionStep, ActsOnTheOutcome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::HeadlessTutor h;
-    std::strcpy(h.tutor.answer_lines[1], "DIR\n");
-    std::strcpy(h.tutor.answer_lines[2], "DIR /W\n");
-    h.tutor.answer_count = 2;
-    h.tutor.answer_row = 12;
-    h.tutor.answer_column = 30;
-    h.tutor.topic_pages = 5;
+    std::strcpy(h.tutor.question.answer_lines[1], "DIR\n");
+    std::strcpy(h.tutor.question.answer_lines[2], "DIR /W\n");
+    h.tutor.question.answer_count = 2;
+    h.tutor.question.answer_row = 12;
+    h.tutor.question.answer_column = 30;
+    h.tutor.topic.topic_pages = 5;
     testing::Push(h.platform, c.keys);
-    EXPECT_EQ(RunQuestionStep(h.tutor, 3), c.start_over);
-    EXPECT_EQ(h.tutor.pending_key_set ? h.tutor.pending_key : kNone, c.pending);
+    const PageStep step = RunQuestionStep(h.tutor);
+    EXPECT_EQ(step.start_over, c.start_over);
+    EXPECT_EQ(step.next_key.value_or(kNone), c.pending);
     EXPECT_EQ(h.platform.keys_left(), 0u);
-    EXPECT_EQ(RowText(h.con.screen(), 22, 69), "Page 3 of 5");
   }
 }
 
@@ -77,7 +77,7 @@ class QuestionTopic : public ::testing::Test {
 
 TEST_F(QuestionTopic, CorrectAnswerKeepsThePageAsTyped) {
   Start(Keys({"Dir", kEnter, 'k'}));
-  EXPECT_EQ(h.tutor.current_page, 1);
+  EXPECT_EQ(h.tutor.topic.current_page, 1);
   EXPECT_EQ(RowText(screen(), 2), Padded("Which command lists files?"));
   EXPECT_EQ(RowText(screen(), 11), Padded(std::string(29, ' ') + "Dir"));
   EXPECT_EQ(attrs(11), std::string(29, 't') + std::string(42, 'c') + std::string(9, 't'));
@@ -87,13 +87,13 @@ TEST_F(QuestionTopic, CorrectAnswerKeepsThePageAsTyped) {
 
 TEST_F(QuestionTopic, EmptyAnswerGoesToTheNextPage) {
   Start(Keys({kEnter}));
-  EXPECT_EQ(h.tutor.current_page, 2);
+  EXPECT_EQ(h.tutor.topic.current_page, 2);
   EXPECT_EQ(RowText(screen(), 3), Padded("Next page"));
 }
 
 TEST_F(QuestionTopic, WrongAnswerAndYesAsksAgainWithAnEmptyField) {
   Start(Keys({"dir /s", kEnter, 'y'}));
-  EXPECT_EQ(h.tutor.current_page, 1);
+  EXPECT_EQ(h.tutor.topic.current_page, 1);
   EXPECT_EQ(RowText(screen(), 11), Padded("")) << "the typed text is gone";
   EXPECT_EQ(attrs(11), std::string(29, 't') + std::string(42, 'c') + std::string(9, 't'));
   EXPECT_TRUE(h.platform.last_cursor().visible);
@@ -103,8 +103,7 @@ TEST_F(QuestionTopic, WrongAnswerAndYesAsksAgainWithAnEmptyField) {
 
 TEST_F(QuestionTopic, WrongAnswerAndNoShowsBothAnswers) {
   Start(Keys({"dir /s", kEnter, 'n'}));
-  EXPECT_EQ(h.tutor.current_page, 1);
-  EXPECT_FALSE(h.tutor.pending_key_set);
+  EXPECT_EQ(h.tutor.topic.current_page, 1);
   EXPECT_EQ(RowText(screen(), 11), "               Your answer : DIR /S                                             ");
   EXPECT_EQ(RowText(screen(), 12), "            Correct answer : DIR                                                ");
   EXPECT_EQ(attrs(12), std::string(29, 't') + std::string(42, 'c') + std::string(9, 't'));
@@ -113,15 +112,14 @@ TEST_F(QuestionTopic, WrongAnswerAndNoShowsBothAnswers) {
 
 TEST_F(QuestionTopic, AfterNoTheLearnerPagesOn) {
   Start(Keys({"dir /s", kEnter, 'n', kPgDn}));
-  EXPECT_EQ(h.tutor.current_page, 2);
+  EXPECT_EQ(h.tutor.topic.current_page, 2);
   EXPECT_EQ(RowText(screen(), 3), Padded("Next page"));
 }
 
 TEST_F(QuestionTopic, EscInTheFieldLeavesTheTopic) {
   h.platform.PushKeys({'d', kEsc});
-  StartTopic(h.tutor, 1, 0);
-  EXPECT_EQ(h.tutor.sequence_aborted, 1);
-  EXPECT_EQ(h.tutor.current_page, 1);
+  EXPECT_EQ(StartTopic(h.tutor, 1, 0), TopicEnd::kAborted);
+  EXPECT_EQ(h.tutor.topic.current_page, 1);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ struct CourseFixture {
   }
 
   CourseFixture() {
-    lesson = "#lesson pages would be here\r\n";
+    // Long enough that every offset of the index lies inside the file.
+    lesson = "#lesson pages would be here" + std::string(5300, '.') + "\r\n";
     screen1 = static_cast<int>(lesson.size());
     for (int line = 1; line <= 21; ++line) lesson += ScreenLine(1, line) + "\r\n";
     screen2 = static_cast<int>(lesson.size());

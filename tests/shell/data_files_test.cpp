@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
-
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "shell/data_file.h"
+#include "data/data_file.h"
 #include "shell/main_sequence.h"
 #include "tests/shell/course_fixture.h"
 #include "tests/shell/temp_dir.h"
@@ -26,13 +31,13 @@ const std::string kDefaultColors("\x07\x78\x0F\x0E\x00", 5);
 const std::string kOtherColors("\x17\x70\x1F\x1E\x00", 5);
 
 void ExpectTablesFromFixture(const Tutor& tutor, const CourseFixture& course) {
-  EXPECT_EQ(tutor.tables.topic_offsets[0][0], 100);
-  EXPECT_EQ(tutor.tables.topic_offsets[17][17], 423);
-  EXPECT_EQ(tutor.tables.topic_page_counts[1][0], 0);  // entry 18: 18 % 9
-  EXPECT_EQ(tutor.tables.topic_page_counts[17][17], 323 % 9);
-  EXPECT_EQ(tutor.tables.glossary_offsets[265], 5265);
-  EXPECT_EQ(tutor.tables.opening_screen_offsets[0], course.screen1 + 1);
-  EXPECT_EQ(tutor.tables.opening_screen_offsets[1], course.screen2);
+  EXPECT_EQ(tutor.files.tables.topic_offsets[0][0], 100);
+  EXPECT_EQ(tutor.files.tables.topic_offsets[17][17], 423);
+  EXPECT_EQ(tutor.files.tables.topic_page_counts[1][0], 0);  // entry 18: 18 % 9
+  EXPECT_EQ(tutor.files.tables.topic_page_counts[17][17], 323 % 9);
+  EXPECT_EQ(tutor.files.tables.glossary_offsets[265], 5265);
+  EXPECT_EQ(tutor.files.tables.opening_screen_offsets[0], course.screen1 + 1);
+  EXPECT_EQ(tutor.files.tables.opening_screen_offsets[1], course.screen2);
 }
 
 TEST(DataFilesTest, AllFourInTheCurrentDirectory) {
@@ -44,12 +49,12 @@ TEST(DataFilesTest, AllFourInTheCurrentDirectory) {
   TempDir::Write("VXTUTOR.COL", kOtherColors);
   HeadlessTutor h;
   LoadDataFiles(h.tutor);
-  EXPECT_EQ(h.tutor.lesson_path, "VXTUTOR.TXT");
-  EXPECT_TRUE(h.tutor.lesson.is_open());
-  EXPECT_EQ(h.tutor.session_file.path(), "VXTUTOR.DEF");
-  EXPECT_EQ(h.tutor.color_file.path(), "VXTUTOR.COL");
-  EXPECT_EQ(h.tutor.session_file_disabled, 0);
-  EXPECT_EQ(h.tutor.color_file_disabled, 0);
+  EXPECT_EQ(h.tutor.files.lesson_path, "VXTUTOR.TXT");
+  EXPECT_TRUE(h.tutor.files.lesson.is_open());
+  EXPECT_EQ(h.tutor.files.session_file.path(), "VXTUTOR.DEF");
+  EXPECT_EQ(h.tutor.files.color_file.path(), "VXTUTOR.COL");
+  EXPECT_FALSE(h.tutor.files.session_file_disabled);
+  EXPECT_FALSE(h.tutor.files.color_file_disabled);
   ExpectTablesFromFixture(h.tutor, course);
   // Colour record order: text, cursor, selection, glossary.
   EXPECT_EQ(h.tutor.colors.text, 0x17);
@@ -78,9 +83,9 @@ TEST(DataFilesTest, FilesFoundAlongThePathAreUsedWhereTheyAre) {
   std::filesystem::current_path(start);
   HeadlessTutor h;
   LoadDataFiles(h.tutor);
-  EXPECT_EQ(h.tutor.lesson_path, program + "/VXTUTOR.TXT");
-  EXPECT_EQ(h.tutor.session_file.path(), program + "/VXTUTOR.DEF");
-  EXPECT_EQ(h.tutor.color_file.path(), program + "/VXTUTOR.COL");
+  EXPECT_EQ(h.tutor.files.lesson_path, program + "/VXTUTOR.TXT");
+  EXPECT_EQ(h.tutor.files.session_file.path(), program + "/VXTUTOR.DEF");
+  EXPECT_EQ(h.tutor.files.color_file.path(), program + "/VXTUTOR.COL");
   ExpectTablesFromFixture(h.tutor, course);
   EXPECT_EQ(h.tutor.colors.text, 0x17);
   EXPECT_TRUE(std::filesystem::is_empty(start));
@@ -93,7 +98,7 @@ TEST(DataFilesTest, ARelativePathDirectoryGivesAUsableFullName) {
   dir.SetPath("program");
   HeadlessTutor h;
   LoadDataFiles(h.tutor);
-  EXPECT_EQ(h.tutor.lesson_path, dir.root() + "/program/VXTUTOR.TXT");
+  EXPECT_EQ(h.tutor.files.lesson_path, dir.root() + "/program/VXTUTOR.TXT");
 }
 
 TEST(DataFilesTest, MissingSessionAndColourFilesAreCreatedHere) {
@@ -108,8 +113,7 @@ TEST(DataFilesTest, MissingSessionAndColourFilesAreCreatedHere) {
   EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), kNewSession);
   EXPECT_EQ(TempDir::Read("VXTUTOR.COL"), kDefaultColors);
   EXPECT_FALSE(TempDir::Exists(program + "/VXTUTOR.DEF"));
-  EXPECT_EQ(h.tutor.session_file_disabled, 0);
-  EXPECT_EQ(h.tutor.color_file_new, 0);
+  EXPECT_FALSE(h.tutor.files.session_file_disabled);
   EXPECT_EQ(h.tutor.colors.text, 7);
   EXPECT_EQ(h.tutor.colors.cursor, 120);
   EXPECT_EQ(h.platform.beeps(), 0);
@@ -156,8 +160,8 @@ TEST(DataFilesTest, FilesThatCannotBeMadeShowTheirNotice) {
     LoadDataFiles(h.tutor);
     EXPECT_EQ(RowText(h.con.screen(), 14, 24, 56), c.notice);
     EXPECT_EQ(h.platform.beeps(), 1);
-    EXPECT_EQ(h.tutor.session_file_disabled, c.session ? 1 : 0);
-    EXPECT_EQ(h.tutor.color_file_disabled, c.session ? 0 : 1);
+    EXPECT_EQ(h.tutor.files.session_file_disabled, c.session ? 1 : 0);
+    EXPECT_EQ(h.tutor.files.color_file_disabled, c.session ? 0 : 1);
     EXPECT_TRUE(std::filesystem::is_directory(c.blocked));  // nothing deleted
     // The lesson and the index are read all the same.
     ExpectTablesFromFixture(h.tutor, course);
@@ -220,6 +224,132 @@ TEST(DataFilesTest, AReadErrorInTheIndexAsksAbortOrRetry) {
     EXPECT_EQ(h.platform.keys_left(), 0u);
     SetFileFaultHookForTesting(nullptr);
   }
+}
+
+// A directory, a FIFO or a device in place of a data file is handled at once,
+// as the file's usual missing or damaged case; nothing waits on it (a FIFO
+// would block an open or read for ever) and nothing follows a link to it.
+TEST(DataFilesTest, SpecialFilesInPlaceOfEachDataFile) {
+  enum class Kind { kDirectory, kFifo, kDevZero };
+  const struct Case {
+    const char* name;
+    const char* exit_message;  // "" when the tutor goes on
+    const char* notice;        // "" when none is shown
+    bool replaced;             // a link to a device gives way to a sound new file
+  } cases[] = {
+      {"VXTUTOR.NDX", "ERROR...File VXTUTOR.NDX missing or damaged.", "", false},
+      {"VXTUTOR.TXT", "ERROR...File VXTUTOR.TXT missing or damaged.", "", false},
+      {"VXTUTOR.DEF", "", "│  Error writing VXTUTOR.DEF   │", true},
+      {"VXTUTOR.COL", "", "│  Error writing VXTUTOR.COL   │", true},
+  };
+  for (const Case& c : cases) {
+    for (Kind kind : {Kind::kDirectory, Kind::kFifo, Kind::kDevZero}) {
+      SCOPED_TRACE(std::string(c.name) + (kind == Kind::kDirectory ? " directory"
+                                          : kind == Kind::kFifo    ? " FIFO"
+                                                                   : " link to /dev/zero"));
+      TempDir dir;
+      dir.SetPath(dir.Dir("empty"));
+      CourseFixture course;
+      course.WriteTo(dir.root());
+      std::filesystem::remove(c.name);
+      if (kind == Kind::kDirectory) dir.Dir(c.name);
+      if (kind == Kind::kFifo) {
+        ASSERT_EQ(::mkfifo(c.name, 0600), 0);
+      }
+      if (kind == Kind::kDevZero) std::filesystem::create_symlink("/dev/zero", c.name);
+      HeadlessTutor h;
+      if (*c.exit_message) {
+        EXPECT_THROW(LoadDataFiles(h.tutor), HeadlessExit);
+        EXPECT_EQ(RowText(h.con.screen(), 0, 0, 44), c.exit_message);
+        continue;
+      }
+      LoadDataFiles(h.tutor);
+      if (kind == Kind::kDevZero && c.replaced) {
+        EXPECT_EQ(h.platform.beeps(), 0);
+        EXPECT_EQ(std::filesystem::status(c.name).type(), std::filesystem::file_type::regular);
+        EXPECT_EQ(TempDir::Read(c.name), std::string(c.name) == "VXTUTOR.DEF" ? kNewSession : kDefaultColors);
+      } else {
+        EXPECT_EQ(RowText(h.con.screen(), 14, 24, 56), c.notice);
+        EXPECT_EQ(h.platform.beeps(), 1);
+        EXPECT_NE(std::filesystem::symlink_status(c.name).type(), std::filesystem::file_type::regular);
+      }
+      ExpectTablesFromFixture(h.tutor, course);
+    }
+  }
+}
+
+// An index whose values do not fit the lesson file ends the start as a
+// missing index does, before any screen uses them.
+TEST(DataFilesTest, AnIndexThatDoesNotFitTheLessonIsDamaged) {
+  const struct Case {
+    const char* name;
+    int entry;  // 0 to 915, in file order
+    const char* value;
+  } cases[] = {
+      {"first opening screen at 2147483648 (wraps negative)", 914, "2147483648"},
+      {"first opening screen past the end", 914, "99999"},
+      {"second opening screen negative", 915, "-1"},
+      {"topic offset past the end", 17, "99999"},
+      {"topic offset negative", 0, "-5"},
+      {"page count above 274", 324 + 20, "275"},
+      {"negative page count", 324, "-1"},
+      {"glossary offset past the end", 648 + 265, "4294967295"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.SetPath(dir.Dir("empty"));
+    CourseFixture course;
+    course.WriteTo(dir.root());
+    std::vector<std::string> values;
+    std::istringstream in(course.Index());
+    for (std::string v; in >> v;) values.push_back(v);
+    values.at(static_cast<size_t>(c.entry)) = c.value;
+    std::string index;
+    for (const std::string& v : values) index += v + "\r\n";
+    TempDir::Write("VXTUTOR.NDX", index);
+    HeadlessTutor h;
+    try {
+      LoadDataFiles(h.tutor);
+      ADD_FAILURE() << "the damaged index was used";
+    } catch (const HeadlessExit& exit) {
+      EXPECT_EQ(exit.status, 1);
+    }
+    EXPECT_EQ(RowText(h.con.screen(), 0, 0, 44), "ERROR...File VXTUTOR.NDX missing or damaged.");
+  }
+}
+
+// The courses the build compiles pass the index check the tutor makes.
+TEST(DataFilesTest, TheCompiledCoursesFitTheirLessonFiles) {
+  for (const char* folder : {"course", "fixtures/course"}) {
+    SCOPED_TRACE(folder);
+    TempDir dir;
+    dir.SetPath(dir.Dir("empty"));
+    for (const char* name : {"VXTUTOR.TXT", "VXTUTOR.NDX"})
+      std::filesystem::copy_file(std::string(VX_BINARY_DIR) + "/" + folder + "/" + name, name);
+    HeadlessTutor h;
+    LoadDataFiles(h.tutor);
+    EXPECT_GT(h.tutor.files.tables.opening_screen_offsets[1], 0);
+  }
+}
+
+// The child started for VX TEST must not inherit the data files.
+TEST(DataFilesTest, DataFilesAreClosedOnExec) {
+  TempDir dir;
+  CourseFixture course;
+  course.WriteTo(dir.root());
+  HeadlessTutor h;
+  LoadDataFiles(h.tutor);
+  int open_data_files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ignored;
+    const auto target = std::filesystem::read_symlink(entry.path(), ignored);
+    if (target.parent_path() != std::filesystem::current_path()) continue;
+    ++open_data_files;
+    const int fd = std::stoi(entry.path().filename().string());
+    EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << target;
+  }
+  EXPECT_EQ(open_data_files, 3);  // lesson, session, colour
 }
 
 }  // namespace

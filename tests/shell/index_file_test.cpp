@@ -1,4 +1,4 @@
-#include "shell/index_file.h"
+#include "data/index_file.h"
 
 #include <gtest/gtest.h>
 

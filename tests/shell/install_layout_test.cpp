@@ -1,4 +1,4 @@
-#include "shell/install_layout.h"
+#include "data/install_layout.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/data_file.h"
+#include "data/data_file.h"
 #include "tests/shell/temp_dir.h"
 
 namespace vx {

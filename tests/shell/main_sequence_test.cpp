@@ -199,17 +199,17 @@ TEST_F(InTempFolder, RetryRestoresRow24Exactly) {
 
 TEST_F(InTempFolder, AbortClearsTheScreenAndClosesTheFiles) {
   Write("VXTUTOR.TXT", "text");
-  ASSERT_TRUE(h.tutor.lesson.Open("VXTUTOR.TXT"));
-  ASSERT_TRUE(h.tutor.session_file.Open("VXTUTOR.DEF", "w+"));
-  ASSERT_TRUE(h.tutor.color_file.Open("VXTUTOR.COL", "w+"));
+  ASSERT_TRUE(h.tutor.files.lesson.Open("VXTUTOR.TXT"));
+  ASSERT_TRUE(h.tutor.files.session_file.Open("VXTUTOR.DEF", "w+"));
+  ASSERT_TRUE(h.tutor.files.color_file.Open("VXTUTOR.COL", "w+"));
   h.tutor.start_attribute = 0x1E;
   Scribble(h);
   h.platform.PushKey('A');
   EXPECT_THROW(CriticalErrorPrompt(h.tutor, false, 0), HeadlessExit);
   ExpectStartScreen(h, "");
-  EXPECT_FALSE(h.tutor.lesson.is_open());
-  EXPECT_FALSE(h.tutor.session_file.is_open());
-  EXPECT_FALSE(h.tutor.color_file.is_open());
+  EXPECT_FALSE(h.tutor.files.lesson.is_open());
+  EXPECT_FALSE(h.tutor.files.session_file.is_open());
+  EXPECT_FALSE(h.tutor.files.color_file.is_open());
 }
 
 // An I/O error while reading the open lesson file reaches the prompt: Retry
@@ -217,34 +217,33 @@ TEST_F(InTempFolder, AbortClearsTheScreenAndClosesTheFiles) {
 TEST_F(InTempFolder, IoErrorsOfTheDataFilesGoThroughThePrompt) {
   Write("VXTUTOR.TXT", "Q");
   InstallCriticalErrorPrompt(h.tutor);
-  ASSERT_TRUE(h.tutor.lesson.Open("VXTUTOR.TXT"));
+  ASSERT_TRUE(h.tutor.files.lesson.Open("VXTUTOR.TXT"));
   int failures_left = 2;
   SetFileFaultHookForTesting([&](std::string_view op, const std::string&) {
     return op == "read" && failures_left-- > 0 ? EIO : 0;
   });
   h.platform.PushKeys({'r', 'R'});
-  EXPECT_EQ(h.tutor.lesson.Get(), 'Q');
+  EXPECT_EQ(h.tutor.files.lesson.Get(), 'Q');
   EXPECT_EQ(h.platform.beeps(), 4) << "two prompts";
 
-  ASSERT_TRUE(h.tutor.session_file.Open("VXTUTOR.DEF", "w+"));
+  ASSERT_TRUE(h.tutor.files.session_file.Open("VXTUTOR.DEF", "w+"));
   failures_left = 0;
   SetFileFaultHookForTesting([](std::string_view op, const std::string&) { return op == "write" ? EIO : 0; });
   h.platform.PushKey('a');
   try {
-    h.tutor.session_file.Write("1 ");
+    h.tutor.files.session_file.Write("1 ");
     ADD_FAILURE() << "Abort returned";
   } catch (const HeadlessExit& e) {
     EXPECT_EQ(e.status, kAbortExitStatus);
   }
-  EXPECT_FALSE(h.tutor.session_file.is_open());
+  EXPECT_FALSE(h.tutor.files.session_file.is_open());
 }
 
 TEST_F(InTempFolder, RunTutorResetsTheRunAndEndsNormally) {
   WriteCourseFixture();
-  h.tutor.session_file_disabled = 1;
-  h.tutor.color_file_disabled = 1;
+  h.tutor.files.session_file_disabled = true;
+  h.tutor.files.color_file_disabled = true;
   h.tutor.colors = ColorScheme{1, 2, 3, 4};
-  h.tutor.resume_marker = 5;
   h.con.SetCursorVisible(1);
   // Both opening screens, then quit from the menu and confirm.
   h.platform.PushKeys({key::kEnter, key::kEnter, key::kF10, 'Y'});
@@ -258,11 +257,10 @@ TEST_F(InTempFolder, RunTutorResetsTheRunAndEndsNormally) {
   EXPECT_EQ(h.tutor.colors.selection, 15);
   EXPECT_EQ(h.tutor.colors.cursor, 120);
   EXPECT_EQ(h.tutor.colors.glossary, 14);
-  EXPECT_EQ(h.tutor.session_file_disabled, 0);
-  EXPECT_EQ(h.tutor.color_file_disabled, 0);
-  EXPECT_EQ(h.tutor.resume_marker, 0);
+  EXPECT_FALSE(h.tutor.files.session_file_disabled);
+  EXPECT_FALSE(h.tutor.files.color_file_disabled);
   EXPECT_EQ(h.tutor.start_attribute, 7) << "the attribute a fresh terminal grid holds";
-  EXPECT_EQ(h.tutor.monochrome_display, 0);
+  EXPECT_FALSE(h.tutor.monochrome_display);
   EXPECT_TRUE(h.con.screen().retrace_wait());
   for (int row = 0; row < kRows; ++row) EXPECT_EQ(RowText(h.con.screen(), row), std::string(80, ' '));
   EXPECT_EQ(h.platform.last_border(), 16);
@@ -293,7 +291,7 @@ TEST_F(InTempFolder, RunTutorOnAMonochromeDisplay) {
   h.platform.set_monochrome(true);
   h.platform.PushKeys({key::kEnter, key::kEnter, key::kF10, 'Y'});
   EXPECT_THROW(RunTutor(h.tutor), HeadlessExit);
-  EXPECT_EQ(h.tutor.monochrome_display, 1);
+  EXPECT_TRUE(h.tutor.monochrome_display);
   EXPECT_FALSE(h.con.screen().retrace_wait());
   EXPECT_EQ(h.platform.last_cursor().start_line, 12);
 }

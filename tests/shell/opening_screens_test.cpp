@@ -31,9 +31,9 @@ struct OpeningFixture {
   HeadlessTutor h;
   OpeningFixture(const std::string& lesson, int first, int second) {
     TempDir::Write("VXTUTOR.TXT", lesson);
-    EXPECT_TRUE(h.tutor.lesson.Open("VXTUTOR.TXT"));
-    h.tutor.tables.opening_screen_offsets[0] = first + 1;
-    h.tutor.tables.opening_screen_offsets[1] = second;
+    EXPECT_TRUE(h.tutor.files.lesson.Open("VXTUTOR.TXT"));
+    h.tutor.files.tables.opening_screen_offsets[0] = first + 1;
+    h.tutor.files.tables.opening_screen_offsets[1] = second;
     h.tutor.colors.text = 0x17;  // so that the help line and the text differ
   }
   // Shows the screens; false when they were still waiting for a key.

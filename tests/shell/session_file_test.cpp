@@ -1,18 +1,25 @@
-#include "shell/session_file.h"
+#include "data/session_file.h"
 
 #include <gtest/gtest.h>
 
+#include "lesson/topic_navigation.h"
+
 #include <cerrno>
+#include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
-#include "shell/data_file.h"
+#include "data/data_file.h"
 #include "shell/data_files.h"
-#include "menus/menu_tree.h"
-#include "shell/session_record.h"
+#include "shell/main_sequence.h"
+#include "data/menu_tree.h"
+#include "data/safe_file.h"
+#include "data/session_record.h"
+#include "tests/shell/io_faults.h"
 #include "tests/shell/course_fixture.h"
 #include "tests/shell/temp_dir.h"
 #include "tests/support/headless_tutor.h"
@@ -46,13 +53,17 @@ struct SessionFixture {
   explicit SessionFixture(const std::string* session = nullptr) {
     course.WriteTo(dir.root());
     if (session) TempDir::Write("VXTUTOR.DEF", *session);
+    InstallCriticalErrorPrompt(h.tutor);  // as the main sequence does first
     LoadDataFiles(h.tutor);
   }
-  ~SessionFixture() { SetFileFaultHookForTesting(nullptr); }
+  ~SessionFixture() {
+    SetFileFaultHookForTesting(nullptr);
+    SetIoFaultForTesting(std::nullopt);
+  }
   // Resumes; true when it handed over to the topic (which then waits for keys).
   bool Resume() {
     try {
-      ResumeSession(h.tutor);
+      if (ResumeSession(h.tutor)) ResumeTopic(h.tutor);
       return false;
     } catch (const ScriptEnded&) {
       return true;
@@ -64,13 +75,13 @@ struct SessionFixture {
 
 // The place of a learner on page `pages` of topic 3 of "Hardware Information".
 void LeaveTopic(Tutor& tutor, int pages) {
-  tutor.selections[0] = 1;
-  tutor.selections[1] = 3;
-  tutor.selections[4] = 5;
-  tutor.current_menu = 1;
-  tutor.topic_pages = 7;
-  tutor.current_page = static_cast<int16_t>(pages);
-  for (int page = 1; page <= pages; ++page) tutor.page_history[page] = 40 + page * 10;
+  tutor.menus.selections[0] = 1;
+  tutor.menus.selections[1] = 3;
+  tutor.menus.selections[4] = 5;
+  tutor.menus.current_menu = 1;
+  tutor.topic.topic_pages = 7;
+  tutor.topic.current_page = static_cast<int16_t>(pages);
+  for (int page = 1; page <= pages; ++page) tutor.topic.page_history[page] = 40 + page * 10;
 }
 
 TEST(SessionFileTest, SaveAndResumeAtPageThree) {
@@ -85,34 +96,32 @@ TEST(SessionFileTest, SaveAndResumeAtPageThree) {
   LoadDataFiles(later.tutor);
   bool handed_over = false;
   try {
-    ResumeSession(later.tutor);
+    if (ResumeSession(later.tutor)) ResumeTopic(later.tutor);
   } catch (const ScriptEnded&) {
     handed_over = true;
   }
   EXPECT_TRUE(handed_over);
-  EXPECT_EQ(later.tutor.selections[1], 3);
-  EXPECT_EQ(later.tutor.selections[4], 5);
-  EXPECT_EQ(later.tutor.current_menu, 1);
-  EXPECT_EQ(later.tutor.topic_pages, 7);
-  EXPECT_EQ(later.tutor.page_history[1], 50);
-  EXPECT_EQ(later.tutor.page_history[2], 60);
-  EXPECT_EQ(later.tutor.page_history[3], 70);
+  EXPECT_EQ(later.tutor.menus.selections[1], 3);
+  EXPECT_EQ(later.tutor.menus.selections[4], 5);
+  EXPECT_EQ(later.tutor.menus.current_menu, 1);
+  EXPECT_EQ(later.tutor.topic.topic_pages, 7);
+  EXPECT_EQ(later.tutor.topic.page_history[1], 50);
+  EXPECT_EQ(later.tutor.topic.page_history[2], 60);
+  EXPECT_EQ(later.tutor.topic.page_history[3], 70);
 }
 
-TEST(SessionFileTest, AShorterSaveLeavesOldBytesThatAreNeverRead) {
+TEST(SessionFileTest, AShorterSaveReplacesTheWholeRecord) {
   SessionFixture f;
   LeaveTopic(f.h.tutor, 3);
   SaveSession(f.h.tutor);
   LeaveTopic(f.h.tutor, 1);
-  f.h.tutor.page_history[1] = 80;
+  f.h.tutor.topic.page_history[1] = 80;
   SaveSession(f.h.tutor);
-  const std::string longer = Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ";
-  const std::string shorter = Selections({{1, 3}, {4, 5}}) + "1 1 3 7 80 ";
-  EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), shorter + longer.substr(shorter.size()));
-  f.h.tutor.page_history[2] = 12345;  // must stay: only one entry is read
+  EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), Selections({{1, 3}, {4, 5}}) + "1 1 3 7 80 ");
+  f.h.tutor.topic.page_history[2] = 12345;  // must stay: only one entry is read
   EXPECT_TRUE(f.Resume());
-  EXPECT_EQ(f.h.tutor.page_history[1], 80);
-  EXPECT_EQ(f.h.tutor.page_history[2], 12345);
+  EXPECT_EQ(f.h.tutor.topic.page_history[1], 80);
+  EXPECT_EQ(f.h.tutor.topic.page_history[2], 12345);
 }
 
 TEST(SessionFileTest, FilesWithoutATopicApplyTheSelectionsOnly) {
@@ -126,14 +135,14 @@ TEST(SessionFileTest, FilesWithoutATopicApplyTheSelectionsOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     SessionFixture f(&c.file);
-    f.h.tutor.selections[0] = 4;
-    f.h.tutor.selections[17] = 9;
-    f.h.tutor.current_menu = 5;
+    f.h.tutor.menus.selections[0] = 4;
+    f.h.tutor.menus.selections[17] = 9;
+    f.h.tutor.menus.current_menu = 5;
     EXPECT_FALSE(f.Resume());
-    EXPECT_EQ(f.h.tutor.selections[0], c.menu0);
-    EXPECT_EQ(f.h.tutor.selections[17], c.menu17);
-    EXPECT_EQ(f.h.tutor.current_menu, 5);
-    EXPECT_EQ(f.h.tutor.current_page, 0);
+    EXPECT_EQ(f.h.tutor.menus.selections[0], c.menu0);
+    EXPECT_EQ(f.h.tutor.menus.selections[17], c.menu17);
+    EXPECT_EQ(f.h.tutor.menus.current_menu, 5);
+    EXPECT_EQ(f.h.tutor.topic.current_page, 0);
   }
 }
 
@@ -164,13 +173,13 @@ TEST(SessionFileTest, ADamagedFileIsNotAppliedAtAll) {
   for (const std::string& file : damaged) {
     SCOPED_TRACE("file: " + file);
     SessionFixture f(&file);
-    for (int menu = 0; menu < 18; ++menu) f.h.tutor.selections[menu] = 2;
-    f.h.tutor.current_menu = 4;
+    for (int menu = 0; menu < 18; ++menu) f.h.tutor.menus.selections[menu] = 2;
+    f.h.tutor.menus.current_menu = 4;
     EXPECT_FALSE(f.Resume());
-    for (int menu = 0; menu < 18; ++menu) EXPECT_EQ(f.h.tutor.selections[menu], 2) << menu;
-    EXPECT_EQ(f.h.tutor.current_menu, 4);
-    EXPECT_EQ(f.h.tutor.current_page, 0);
-    EXPECT_EQ(f.h.tutor.page_history[1], 0);
+    for (int menu = 0; menu < 18; ++menu) EXPECT_EQ(f.h.tutor.menus.selections[menu], 2) << menu;
+    EXPECT_EQ(f.h.tutor.menus.current_menu, 4);
+    EXPECT_EQ(f.h.tutor.topic.current_page, 0);
+    EXPECT_EQ(f.h.tutor.topic.page_history[1], 0);
     EXPECT_EQ(f.Text(24), std::string(80, ' '));  // no page help: no topic opened
   }
 }
@@ -181,10 +190,10 @@ TEST(SessionFileTest, AValidTopicRecordIsHandedToTheTopic) {
                            std::to_string(probe.Line(3)) + " ";
   SessionFixture f(&file);
   EXPECT_TRUE(f.Resume());
-  EXPECT_EQ(f.h.tutor.current_menu, 2);
-  EXPECT_EQ(f.h.tutor.selections[2], 3);
-  EXPECT_EQ(f.h.tutor.topic_pages, 7);
-  EXPECT_EQ(f.h.tutor.page_history[2], f.Line(3));
+  EXPECT_EQ(f.h.tutor.menus.current_menu, 2);
+  EXPECT_EQ(f.h.tutor.menus.selections[2], 3);
+  EXPECT_EQ(f.h.tutor.topic.topic_pages, 7);
+  EXPECT_EQ(f.h.tutor.topic.page_history[2], f.Line(3));
   HeadlessPlatform other;
   Console reference(other);
   DrawPageHelp(reference, f.h.tutor.colors);
@@ -214,55 +223,165 @@ TEST(SessionFileTest, ChangedValuesNeverLeaveTheStateOutOfRange) {
       HeadlessTutor h;
       SessionRecord record;
       if (!ReadSession(file, 100, &record)) continue;
-      ApplySession(record, h.tutor);
+      ApplySession(record, h.tutor.menus, h.tutor.topic);
       SCOPED_TRACE(text);
-      ASSERT_TRUE(h.tutor.current_menu >= 0 && h.tutor.current_menu < 18);
-      for (int menu = 0; menu < 18; ++menu) ASSERT_TRUE(IsValidSelection(menu, h.tutor.selections[menu]));
-      ASSERT_TRUE(h.tutor.current_page >= 0 && h.tutor.current_page <= 274);
+      ASSERT_TRUE(h.tutor.menus.current_menu >= 0 && h.tutor.menus.current_menu < 18);
+      for (int menu = 0; menu < 18; ++menu) ASSERT_TRUE(IsValidSelection(menu, h.tutor.menus.selections[menu]));
+      ASSERT_TRUE(h.tutor.topic.current_page >= 0 && h.tutor.topic.current_page <= 274);
       if (record.has_topic) {
-        ASSERT_GE(h.tutor.current_page, 1);
-        ASSERT_LE(h.tutor.current_page, h.tutor.topic_pages);
-        ASSERT_LE(h.tutor.topic_pages, 274);
-        for (int page = 1; page <= h.tutor.current_page; ++page)
-          ASSERT_TRUE(h.tutor.page_history[page] >= 0 && h.tutor.page_history[page] < 100);
+        ASSERT_GE(h.tutor.topic.current_page, 1);
+        ASSERT_LE(h.tutor.topic.current_page, h.tutor.topic.topic_pages);
+        ASSERT_LE(h.tutor.topic.topic_pages, 274);
+        for (int page = 1; page <= h.tutor.topic.current_page; ++page)
+          ASSERT_TRUE(h.tutor.topic.page_history[page] >= 0 && h.tutor.topic.page_history[page] < 100);
       }
     }
   }
 }
 
-TEST(SessionFileTest, AFailedWriteShowsTheNoticeDeletesTheFileAndStopsSaving) {
-  enum class Fault { kHook, kFullDevice };
-  for (Fault fault : {Fault::kHook, Fault::kFullDevice}) {
+// The names in the current directory.
+std::set<std::string> Names() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename());
+  return names;
+}
+
+TEST(SessionFileTest, AFailedWriteShowsTheNoticeKeepsTheOldRecordAndStopsSaving) {
+  const struct Case {
+    const char* name;
+    IoFault fault;
+  } cases[] = {
+      {"a full disk", {"write", 1, ENOSPC}},
+      {"a full disk mid-write", {"write", 1, ENOSPC, true}},
+      {"no room for the new file", {"open", 2, ENOSPC}},
+      {"a failing rename", {"rename", 1, EXDEV}},
+      {"a sync that fails", {"fsync", 1, ENOSPC}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     SessionFixture f;
-    const std::string lesson = TempDir::Read("VXTUTOR.TXT");
-    const std::string index = TempDir::Read("VXTUTOR.NDX");
-    if (fault == Fault::kHook) {
-      SetFileFaultHookForTesting([](std::string_view operation, const std::string& path) {
-        return path.find("VXTUTOR.DEF") != std::string::npos && operation != "open" ? ENOSPC : 0;
-      });
-    } else {
-      ASSERT_TRUE(f.h.tutor.session_file.Open("/dev/full", "r+"));
-    }
+    LeaveTopic(f.h.tutor, 2);
+    SaveSession(f.h.tutor);
+    const std::string saved = TempDir::Read("VXTUTOR.DEF");
+    const std::set<std::string> names = Names();
+    SetIoFaultForTesting(c.fault);
     LeaveTopic(f.h.tutor, 3);
     SaveSession(f.h.tutor);
+    SetIoFaultForTesting(std::nullopt);
+    EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), saved);
+    EXPECT_EQ(Names(), names);  // no temporary left behind
     EXPECT_EQ(f.h.platform.beeps(), 1);
     EXPECT_EQ(RowText(f.h.con.screen(), 13, 24, 56), "┌──────────────────────────────┐");
     EXPECT_EQ(RowText(f.h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
     EXPECT_EQ(RowText(f.h.con.screen(), 15, 24, 56), "└──────────────────────────────┘");
     EXPECT_GE(TicksAt(f.h.platform.now_ms()), 25);
-    EXPECT_EQ(f.h.tutor.session_file_disabled, 1);
-    EXPECT_FALSE(f.h.tutor.session_file.is_open());
-    EXPECT_FALSE(TempDir::Exists("VXTUTOR.DEF"));
+    EXPECT_TRUE(f.h.tutor.files.session_file_disabled);
     // Every later save shows the notice again and writes nothing.
-    SetFileFaultHookForTesting(nullptr);
     SaveSession(f.h.tutor);
     EXPECT_EQ(f.h.platform.beeps(), 2);
-    EXPECT_FALSE(TempDir::Exists("VXTUTOR.DEF"));
-    // Resuming does nothing now.
+    EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), saved);
     EXPECT_FALSE(f.Resume());
-    EXPECT_EQ(TempDir::Read("VXTUTOR.TXT"), lesson);
-    EXPECT_EQ(TempDir::Read("VXTUTOR.NDX"), index);
   }
+}
+
+TEST(SessionFileTest, RetryAfterADeviceErrorWritesTheWholeRecord) {
+  for (bool short_count : {false, true}) {
+    SCOPED_TRACE(short_count ? "short write" : "failed write");
+    SessionFixture f;
+    SetIoFaultForTesting(IoFault{"write", 1, EIO, short_count});
+    f.h.platform.PushKey('R');
+    LeaveTopic(f.h.tutor, 3);
+    SaveSession(f.h.tutor);
+    SetIoFaultForTesting(std::nullopt);
+    EXPECT_EQ(f.h.platform.keys_left(), 0u);  // the prompt asked and took the R
+    EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ");
+    EXPECT_FALSE(f.h.tutor.files.session_file_disabled);
+    EXPECT_TRUE(f.Resume());
+    EXPECT_EQ(f.h.tutor.topic.page_history[3], 70);
+  }
+}
+
+// Whatever single fault hits a save, the file holds the old record or the
+// new one, whole, and a save that did not land is shown.
+TEST(SessionFileTest, NoFaultLeavesAHalfWrittenOrMissingRecord) {
+  const std::string old_record = Selections({{1, 3}, {4, 5}}) + "2 1 3 7 50 60 ";
+  const std::string new_record = Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ";
+  testing::ForEachIoFault([&](const IoFault& fault) {
+    SCOPED_TRACE(testing::Describe(fault));
+    SetIoFaultForTesting(std::nullopt);
+    SessionFixture f(&old_record);
+    SetIoFaultForTesting(fault);
+    f.h.platform.PushKey('R');  // a device error is retried once
+    LeaveTopic(f.h.tutor, 3);
+    SaveSession(f.h.tutor);
+    const std::string after = TempDir::Read("VXTUTOR.DEF");
+    if (after == new_record) {
+      EXPECT_FALSE(f.h.tutor.files.session_file_disabled);
+    } else {
+      EXPECT_EQ(after, old_record);
+      EXPECT_TRUE(f.h.tutor.files.session_file_disabled);
+      EXPECT_EQ(RowText(f.h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
+    }
+    EXPECT_EQ(Names(), (std::set<std::string>{"VXTUTOR.COL", "VXTUTOR.DEF", "VXTUTOR.NDX", "VXTUTOR.TXT"}));
+  });
+}
+
+// A folder that takes no new file (the temporary's creation refused) but a
+// file that may be written: the record is written over the old one in place.
+TEST(SessionFileTest, AReadOnlyFolderIsWrittenInPlace) {
+  const std::string old_record = Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ";
+  for (bool sticky : {false, true}) {
+    SCOPED_TRACE(sticky ? "the file refused too" : "the file writable");
+    SessionFixture f(&old_record);
+    SetIoFaultForTesting(IoFault{"open", 2, EACCES, false, sticky});  // after the writability probe
+    LeaveTopic(f.h.tutor, 1);
+    SaveSession(f.h.tutor);
+    SetIoFaultForTesting(std::nullopt);
+    const std::string shorter = Selections({{1, 3}, {4, 5}}) + "1 1 3 7 50 ";
+    EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), sticky ? old_record : shorter + old_record.substr(shorter.size()));
+    EXPECT_EQ(f.h.tutor.files.session_file_disabled, sticky);
+    EXPECT_EQ(f.h.platform.beeps(), sticky ? 1 : 0);
+  }
+}
+
+// In a folder that takes no new file, every single fault of the in-place
+// write either leaves the new record or is shown.
+TEST(SessionFileTest, AFailedInPlaceWriteIsShown) {
+  const std::string old_record = Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ";
+  const std::string new_record = Selections({{1, 3}, {4, 5}}) + "1 1 3 7 50 ";
+  testing::ForEachIoFault([&](const IoFault& fault) {
+    if (fault.operation == "open" && fault.nth == 2) return;  // the folder's own refusal below
+    SCOPED_TRACE(testing::Describe(fault));
+    SetIoFaultForTesting(std::nullopt);
+    SessionFixture f(&old_record);
+    SetIoFaultForTesting(fault);
+    // The second open of a save creates its temporary: refused, as a
+    // read-only folder refuses it.
+    AddIoFaultForTesting(IoFault{"open", 2, EACCES});
+    f.h.platform.PushKey('R');
+    LeaveTopic(f.h.tutor, 1);
+    SaveSession(f.h.tutor);
+    // Written over in place and never shortened (the new record, then the
+    // old tail), or, when a Retry found the folder writable, replaced.
+    if (f.h.tutor.files.session_file_disabled == 0) {
+      const std::string after = TempDir::Read("VXTUTOR.DEF");
+      EXPECT_TRUE(after == new_record + old_record.substr(new_record.size()) || after == new_record) << after;
+    } else {
+      EXPECT_EQ(RowText(f.h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
+    }
+  });
+}
+
+TEST(SessionFileTest, ALinkInPlaceOfTheFileIsReplacedNotWrittenThrough) {
+  SessionFixture f;
+  TempDir::Write("notes.txt", "the learner's own notes");
+  std::filesystem::remove("VXTUTOR.DEF");
+  std::filesystem::create_symlink("notes.txt", "VXTUTOR.DEF");
+  LeaveTopic(f.h.tutor, 1);
+  SaveSession(f.h.tutor);
+  EXPECT_EQ(TempDir::Read("notes.txt"), "the learner's own notes");
+  EXPECT_FALSE(std::filesystem::is_symlink("VXTUTOR.DEF"));
+  EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), Selections({{1, 3}, {4, 5}}) + "1 1 3 7 50 ");
 }
 
 TEST(SessionFileTest, AReadOnlyDirectoryMeansNoSessionAndANotice) {
@@ -273,8 +392,8 @@ TEST(SessionFileTest, AReadOnlyDirectoryMeansNoSessionAndANotice) {
   std::filesystem::permissions(dir.root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   HeadlessTutor h;
   LoadDataFiles(h.tutor);
-  EXPECT_EQ(h.tutor.session_file_disabled, 1);
-  EXPECT_EQ(h.tutor.color_file_disabled, 1);
+  EXPECT_TRUE(h.tutor.files.session_file_disabled);
+  EXPECT_TRUE(h.tutor.files.color_file_disabled);
   EXPECT_EQ(RowText(h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
   SaveSession(h.tutor);
   EXPECT_EQ(h.platform.beeps(), 3);  // colour notice, session notice, the save's notice

@@ -6,14 +6,20 @@
 
 #include "console/console.h"
 #include "console/headless_platform.h"
-#include "shell/tutor.h"
+#include "data/tutor.h"
+#include "shell/tutor_keys.h"
 
 namespace vx::testing {
 
+// F1 and F10 answered as the running tutor answers them.
 struct HeadlessTutor {
   HeadlessPlatform platform;
   Console con{platform};
   Tutor tutor{con};
+  TutorKeys keys{tutor};
+  HeadlessTutor() { tutor.shared_keys = &keys; }
+  HeadlessTutor(const HeadlessTutor&) = delete;
+  HeadlessTutor& operator=(const HeadlessTutor&) = delete;
 };
 
 // Runs `body`, which is expected to wait for a key beyond the script.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/text_screen.h"
-#include "shell/tutor.h"
+#include "data/tutor.h"
 
 namespace vx::testing {
 

@@ -74,7 +74,7 @@ class ExpectedScreen {
  public:
   ExpectedScreen() {
     for (auto& row : text_)
-      for (auto& cell : row) cell = " ";
+      for (auto& cell : row) cell.assign(1, ' ');
     for (auto& row : roles_) row.assign(80, 't');
   }
 
@@ -97,7 +97,7 @@ class ExpectedScreen {
         text_[r][c] = Glyph(row.cells[c].ch);
         roles_[r][c] = "tsScC"[static_cast<int>(row.cells[c].role)];
       }
-      text_[r][row.cells.size()] = " ";
+      text_[r][row.cells.size()].assign(1, ' ');
       roles_[r][row.cells.size()] = 't';
       ++r;
     }
@@ -119,21 +119,23 @@ class ExpectedScreen {
 struct TutorOnFiles {
   explicit TutorOnFiles(const std::filesystem::path& dir) {
     const std::string path = (dir / "VXTUTOR.TXT").string();
-    EXPECT_TRUE(h.tutor.lesson.Open(path));
-    h.tutor.lesson_path = path;
+    EXPECT_TRUE(h.tutor.files.lesson.Open(path));
+    h.tutor.files.lesson_path = path;
     std::string problem;
-    EXPECT_TRUE(ParseIndex(ReadFile(dir / "VXTUTOR.NDX"), &h.tutor.tables, &problem)) << problem;
+    EXPECT_TRUE(ParseIndex(ReadFile(dir / "VXTUTOR.NDX"), &h.tutor.files.tables, &problem)) << problem;
     const ColorScheme& c = h.tutor.colors;
     legend = {{c.text, 't'}, {c.selection, 's'}, {(c.selection + 128) & 0xFF, 'S'},
               {c.cursor, 'c'}, {(c.cursor + 128) & 0xFF, 'C'}};
   }
 
+  std::optional<int> pending;  // the key the last page handed back
+
   // Renders the page at offset (answering a question or keyboard page with
   // `keys`) and returns where the next page begins, as PgDn takes it.
   int32_t Render(int32_t offset, int page_number, std::initializer_list<int> keys = {}) {
     for (int k : keys) h.platform.PushKey(k);
-    RenderPage(h.tutor, offset, static_cast<int16_t>(page_number), kFullScreenLimit, RenderMode::kFull);
-    return h.tutor.lesson.Tell();
+    pending = RenderPage(h.tutor, offset, static_cast<int16_t>(page_number), kFullScreenLimit, RenderMode::kFull);
+    return h.tutor.files.lesson.Tell();
   }
 
   // Compares the page area, except the answer field's row.
@@ -181,7 +183,7 @@ TEST_F(FixtureCourseTest, UnpackThenBuildGivesTheSameFiles) {
 TEST_F(FixtureCourseTest, TheRendererShowsEveryCellWrittenInSequence) {
   TutorOnFiles t(out_->path());
   ExpectedScreen expected;
-  const TopicTables& tables = t.h.tutor.tables;
+  const TopicTables& tables = t.h.tutor.files.tables;
   // "All topics in sequence" of Hardware Information: Introduction, then Keyboard.
   ASSERT_EQ(tables.topic_page_counts[1][0], 5);
   ASSERT_EQ(tables.topic_offsets[1][0], tables.topic_offsets[1][1]);
@@ -200,7 +202,7 @@ TEST_F(FixtureCourseTest, TheRendererShowsEveryCellWrittenInSequence) {
 TEST_F(FixtureCourseTest, BaseRenderingStopsAtTheStop) {
   TutorOnFiles t(out_->path());
   const Topic& intro = SourceTopic(1, 2);
-  const int32_t first = t.h.tutor.tables.topic_offsets[1][1];
+  const int32_t first = t.h.tutor.files.tables.topic_offsets[1][1];
   const int32_t second = t.Render(first, 1);
   const int16_t clear = static_cast<int16_t>(intro.pages[1].continue_row * 160);
   // As PgUp from the page after the continuation redraws it: base, then the page.
@@ -218,10 +220,10 @@ TEST_F(FixtureCourseTest, AChosenVariantReplacesTheKeyboardTopicAndTheSequenceSt
   for (const char* name : {"VXTUTOR.TXT", "VXTUTOR.NDX"})
     std::filesystem::copy_file(out_->path() / name, copy.path() / name);
   TutorOnFiles t(copy.path());
-  const TopicTables& tables = t.h.tutor.tables;
+  const TopicTables& tables = t.h.tutor.files.tables;
   // Choosing 2 on the keyboard page copies variant 2 over the Keyboard topic.
   t.Render(tables.topic_offsets[0][5], 1, {'2', key::kEnter});
-  EXPECT_EQ(t.h.tutor.pending_key, key::kPgDn);
+  EXPECT_EQ(t.pending, key::kPgDn);
 
   ExpectedScreen expected;
   int page = 0;

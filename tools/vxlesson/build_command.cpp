@@ -1,9 +1,10 @@
 #include "tools/vxlesson/build_command.h"
 
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 
+#include "data/safe_file.h"
 #include "tools/vxlesson/course_reader.h"
 #include "vxtest/test_bank.h"
 
@@ -30,12 +31,13 @@ bool CompileCourse(const std::filesystem::path& course_dir, bool strict, Diagnos
 
 namespace {
 
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  f.close();
-  return !f.fail();
+// Whether `path` may be replaced by an output: nothing there, a regular file,
+// or a link (the rename replaces the link itself, never what it points to).
+bool MayReplace(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto type = std::filesystem::symlink_status(path, ec).type();
+  return type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular ||
+         type == std::filesystem::file_type::symlink;
 }
 
 }  // namespace
@@ -46,7 +48,7 @@ bool WriteCompiledCourse(const CompiledCourse& course, const std::filesystem::pa
   std::error_code ec;
   fs::create_directories(out_dir, ec);
   if (!fs::is_directory(out_dir, ec)) {
-    *error = out_dir.string() + ": cannot create the folder";
+    *error = Printable(out_dir.string()) + ": cannot create the folder";
     return false;
   }
   const std::pair<const char*, const std::string*> files[] = {
@@ -55,23 +57,31 @@ bool WriteCompiledCourse(const CompiledCourse& course, const std::filesystem::pa
       {"VXTEST.TXT", &course.test_txt},
       {"VXTEST.NDX", &course.test_ndx},
   };
-  std::vector<fs::path> temporaries;
+  for (const auto& [name, bytes] : files) {
+    if (!MayReplace(out_dir / name)) {
+      *error = Printable((out_dir / name).string()) + ": not a regular file";
+      return false;
+    }
+  }
+  // All four are written before any is renamed, so a failure leaves the old
+  // set in place.
+  std::vector<std::string> temporaries;
   const auto discard = [&] {
-    for (const fs::path& t : temporaries) fs::remove(t, ec);
+    for (const std::string& t : temporaries) fs::remove(t, ec);
   };
   for (const auto& [name, bytes] : files) {
-    const fs::path temp = out_dir / (std::string(".") + name + ".new");
-    temporaries.push_back(temp);
-    if (!WriteFile(temp, *bytes)) {
-      *error = temp.string() + ": cannot write";
+    std::string temp;
+    if (const int failure = WriteTemporaryBeside((out_dir / name).string(), *bytes, &temp)) {
+      *error = Printable((out_dir / name).string()) + ": cannot write (" + std::strerror(failure) + ")";
       discard();
       return false;
     }
+    temporaries.push_back(temp);
   }
   for (size_t i = 0; i < temporaries.size(); ++i) {
     fs::rename(temporaries[i], out_dir / files[i].first, ec);
     if (ec) {
-      *error = (out_dir / files[i].first).string() + ": " + ec.message();
+      *error = Printable((out_dir / files[i].first).string()) + ": " + ec.message();
       discard();
       return false;
     }

@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <set>
 
-#include "lesson/lesson_codes.h"
-#include "lesson/page_renderer.h"
-#include "menus/menu_tree.h"
+#include "data/lesson_codes.h"
+#include "data/page_decoder.h"
+#include "data/menu_tree.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
-#include "tools/vxlesson/memory_source.h"
+#include "data/definition.h"
+#include "data/memory_source.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/source_text.h"
 #include "vxtest/test_bank.h"
@@ -20,6 +21,12 @@
 namespace vx::vxlesson {
 
 namespace {
+
+// Page geometry the checks rely on, by row and column.
+constexpr int32_t kContinuationStart = Offset(3, 60);  // 600: a page starting here goes on from the one before
+constexpr int32_t kLastRowStart = Offset(22, 0);       // 3520: the last start a page row can have
+constexpr int32_t kLastClear = Offset(23, 0);          // 3680: the rule under the page area
+
 
 // A run of pages that the index names: a topic, a sequence or a variant.
 struct Entry {
@@ -98,7 +105,7 @@ class LessonChecker {
     for (int slot : kVariantSlots)
       if (tables_.topic_offsets[kInstallMenu][slot] != 0)
         variant_starts_.insert(NextHeader(tables_.topic_offsets[kInstallMenu][slot]));
-    for (int menu = 0; menu < 18; ++menu) {
+    for (int menu = 0; menu < kMenuCount; ++menu) {
       for (int item = 0; item < MenuTable[menu].item_count; ++item) {
         if (ItemAt(menu, item + 1).action != kActionTopic) continue;
         const int count = tables_.topic_page_counts[menu][item];
@@ -124,7 +131,7 @@ class LessonChecker {
     for (int k = 0; k < e->count; ++k) {
       ReadPageResult page = ReadPage(txt_, pos, kFullScreenLimit, false);
       e->page_offsets.push_back(pos);
-      const bool ok = page.header_ok && page.stop == PageStop::kEndMark;
+      const bool ok = page.header_ok && page.stop == PageStop::kAtEndMark;
       if (ok) ranges_[NextHeader(pos)] = page.end;
       e->pages.push_back(page);
       if (!ok) break;
@@ -154,7 +161,7 @@ class LessonChecker {
     }
     // Paging back or resuming inside a topic whose first page continues a
     // screen would walk back into the topic before it.
-    if (!e.pages.empty() && e.pages[0].header_ok && e.pages[0].start >= 600 && InsidePage(e.offset) < 0)
+    if (!e.pages.empty() && e.pages[0].header_ok && e.pages[0].start >= kContinuationStart && InsidePage(e.offset) < 0)
       Problem(where + ": the first page continues a screen instead of starting a fresh one");
     for (size_t k = 0; k < e.pages.size(); ++k) {
       const std::string page_name =
@@ -170,7 +177,7 @@ class LessonChecker {
     const int32_t next = NextHeader(e.pages.back().end);
     if (starts_.count(next) == 0 && variant_starts_.count(next) == 0) {
       const ReadPageResult after = ReadPage(txt_, next, kFullScreenLimit, false);
-      if (after.header_ok && PlausibleHeader(after) && after.stop == PageStop::kEndMark)
+      if (after.header_ok && PlausibleHeader(after) && after.stop == PageStop::kAtEndMark)
         Problem(e.name + ": page count " + std::to_string(e.count) +
                 " is short: another page follows at offset " + std::to_string(next));
     }
@@ -202,7 +209,7 @@ class LessonChecker {
   }
 
   static bool PlausibleHeader(const ReadPageResult& p) {
-    return p.start >= 0 && p.start <= 3520 && p.clear >= 0 && p.clear <= 3680;
+    return p.start >= 0 && p.start <= kLastRowStart && p.clear >= 0 && p.clear <= kLastClear;
   }
 
   // False when the page cannot be followed further.
@@ -212,11 +219,11 @@ class LessonChecker {
                                    : "no page header where the page should begin"));
       return false;
     }
-    if (p.stop == PageStop::kScreenLimit) {
+    if (p.stop == PageStop::kAtScreenLimit) {
       Problem(name + ": the page ends at the screen limit, not at its end mark");
       return false;
     }
-    if (p.stop == PageStop::kEndOfData) {
+    if (p.stop == PageStop::kAtEndOfData) {
       Problem(name + ": the file ends inside the page");
       return false;
     }
@@ -273,7 +280,7 @@ void LessonChecker::CheckKeyboard() {
   long keyboard_length = -1;
   for (const Entry& e : entries_) {
     if (e.offset == keyboard && !e.sequence && !e.pages.empty() &&
-        e.pages.back().stop == PageStop::kEndMark && static_cast<int>(e.pages.size()) == e.count)
+        e.pages.back().stop == PageStop::kAtEndMark && static_cast<int>(e.pages.size()) == e.count)
       keyboard_length = NextHeader(e.pages.back().end) - keyboard;
   }
   long first_length = -1;
@@ -324,30 +331,20 @@ void LessonChecker::CheckDefinition(int term) {
   if (txt_[offset] == '\r' || txt_[offset + 1] == '\r')
     Problem(name + ": a CR among the two skipped characters shifts the text");
   MemorySource in(txt_);
-  in.Seek(offset);
-  in.Get();
-  in.Get();
-  std::string line;
+  const Definition d = DecodeDefinitionAt(in, offset);
   int lines = 0;
-  for (;;) {
-    const int b = in.Get();
-    if (b < 0) {
-      Problem(name + ": the file ends inside the definition");
-      return;
-    }
-    const DefinitionByte what = ExpandDefinitionByte(static_cast<uint8_t>(b), in, line);
-    if (what == DefinitionByte::kEndOfLine) {
-      ++lines;
-      if (line.size() > 46)
-        Problem(name + ": line " + std::to_string(lines) + " is " + std::to_string(line.size()) +
-                " characters wide, the pane 46");
-      line.clear();
-    } else if (what == DefinitionByte::kEndOfDefinition) {
-      break;
-    }
+  for (const std::string& line : d.lines) {
+    ++lines;
+    if (line.size() > 46)
+      Problem(name + ": line " + std::to_string(lines) + " is " + std::to_string(line.size()) +
+              " characters wide, the pane 46");
+  }
+  if (!d.complete) {
+    Problem(name + ": the file ends inside the definition");
+    return;
   }
   if (lines > 17) Problem(name + ": " + std::to_string(lines) + " lines, the pane holds 17");
-  if (!line.empty()) Problem(name + ": its last line has no line end and is not shown");
+  if (!d.unterminated.empty()) Problem(name + ": its last line has no line end and is not shown");
 }
 
 }  // namespace
@@ -359,19 +356,19 @@ std::vector<std::string> CheckLessonFiles(const std::string& txt, const std::str
 int RunCheck(const std::filesystem::path& out_dir, std::ostream& out, std::ostream& err) {
   std::string txt, ndx;
   if (!ReadWholeFile(out_dir / "VXTUTOR.TXT", &txt) || !ReadWholeFile(out_dir / "VXTUTOR.NDX", &ndx)) {
-    err << out_dir.string() << ": cannot read VXTUTOR.TXT and VXTUTOR.NDX\n";
+    err << Printable(out_dir.string()) << ": cannot read VXTUTOR.TXT and VXTUTOR.NDX\n";
     return 1;
   }
   std::vector<std::string> problems = CheckLessonFiles(txt, ndx);
   std::string test_txt, test_ndx;
   if (ReadWholeFile(out_dir / "VXTEST.TXT", &test_txt) && ReadWholeFile(out_dir / "VXTEST.NDX", &test_ndx))
     testbank::CheckBanks(test_txt, test_ndx, &problems);
-  for (const std::string& p : problems) out << p << '\n';
+  for (const std::string& p : problems) out << Printable(p) << '\n';
   if (!problems.empty()) {
     err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << '\n';
     return 1;
   }
-  out << "vxlesson check: " << out_dir.string() << " is clean\n";
+  out << "vxlesson check: " << Printable(out_dir.string()) << " is clean\n";
   return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "tools/vxlesson/course_layout.h"
 
-#include "menus/menu_tree.h"
+#include "data/menu_tree.h"
 
 namespace vx::vxlesson {
 
@@ -16,7 +16,7 @@ void Visit(int menu, TreeOrder* order) {
         has_sequence = true;
       else
         order->topics.push_back(TopicSlot{menu, position - 1});
-    } else if (item.action < 18 && item.action != menu && MenuTable[item.action].parent == menu) {
+    } else if (item.action < kMenuCount && item.action != menu && MenuTable[item.action].parent == menu) {
       Visit(item.action, order);
     }
   }

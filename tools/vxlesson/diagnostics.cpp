@@ -2,6 +2,22 @@
 
 namespace vx::vxlesson {
 
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string FormatDiagnostic(const Diagnostic& d) {
   std::string out = d.file;
   if (d.line > 0) {
@@ -11,7 +27,7 @@ std::string FormatDiagnostic(const Diagnostic& d) {
   out += ": ";
   if (d.warning) out += "warning: ";
   out += d.message;
-  return out;
+  return Printable(out);
 }
 
 void Diagnostics::Error(const std::string& file, int line, int column, std::string message) {

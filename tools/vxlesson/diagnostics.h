@@ -2,6 +2,7 @@
 // Messages for course authors: "file:line:column: message", every one of a
 // run collected before anything is written.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx::vxlesson {
@@ -14,7 +15,12 @@ struct Diagnostic {
   bool warning = false;
 };
 
+// The message line; control characters in it (from file names or sources)
+// are shown escaped, never sent to the terminal.
 std::string FormatDiagnostic(const Diagnostic& d);
+
+// `text` with every control character (0 to 31 and 127) written as \xNN.
+std::string Printable(std::string_view text);
 
 class Diagnostics {
  public:

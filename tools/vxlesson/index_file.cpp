@@ -1,6 +1,7 @@
 #include "tools/vxlesson/index_file.h"
 
-#include <cctype>
+#include "data/index_file.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -34,37 +35,15 @@ std::string FormatIndex(const TopicTables& t) {
 }
 
 bool ParseIndex(const std::string& bytes, TopicTables* t, std::string* problem) {
-  std::vector<long long> values;
-  size_t pos = 0;
-  while (values.size() < kIndexValues) {
-    while (pos < bytes.size() && (std::isspace(static_cast<unsigned char>(bytes[pos])) != 0)) ++pos;
-    if (pos >= bytes.size() || bytes[pos] == 26) break;
-    bool negative = false;
-    if (bytes[pos] == '-' || bytes[pos] == '+') negative = bytes[pos++] == '-';
-    if (pos >= bytes.size() || !std::isdigit(static_cast<unsigned char>(bytes[pos]))) {
-      *problem = "value " + std::to_string(values.size() + 1) + " is not a number";
-      return false;
-    }
-    long long v = 0;
-    while (pos < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[pos]))) {
-      if (v < (1LL << 40)) v = v * 10 + (bytes[pos] - '0');
-      ++pos;
-    }
-    values.push_back(negative ? -v : v);
-  }
-  if (values.size() < kIndexValues) {
-    *problem = "holds " + std::to_string(values.size()) + " numbers, not 916";
-    return false;
-  }
-  size_t k = 0;
-  for (auto& row : t->topic_offsets)
-    for (auto& v : row) v = static_cast<int32_t>(values[k++]);
-  for (auto& row : t->topic_page_counts)
-    for (auto& v : row) v = static_cast<int16_t>(values[k++]);
-  for (auto& v : t->glossary_offsets) v = static_cast<int32_t>(values[k++]);
-  t->opening_screen_offsets[0] = static_cast<int32_t>(values[k++]);
-  t->opening_screen_offsets[1] = static_cast<int32_t>(values[k++]);
-  return true;
+  // The tutor's own decoder, so that the check reads what the tutor reads.
+  *t = TopicTables{};
+  const IndexRead read = DecodeIndex(bytes, *t);
+  if (read.values == kIndexValues) return true;
+  if (read.ended_early)
+    *problem = "holds " + std::to_string(read.values) + " numbers, not 916";
+  else
+    *problem = "value " + std::to_string(read.values + 1) + " is not a number";
+  return false;
 }
 
 }  // namespace vx::vxlesson

@@ -3,7 +3,7 @@
 // offsets, the two opening screens), read the way the tutor reads them.
 #include <string>
 
-#include "shell/tutor.h"
+#include "data/topic_tables.h"
 
 namespace vx::vxlesson {
 
@@ -12,8 +12,8 @@ constexpr int kIndexValues = 916;
 // One table row a line, CR LF line ends.
 std::string FormatIndex(const TopicTables& tables);
 
-// Reads the 916 numbers; false with *problem when the file holds fewer or a
-// value does not fit its table.
+// Reads the 916 numbers as the tutor does (data/index_file); false with
+// *problem when the file holds fewer or one of them is not a number.
 bool ParseIndex(const std::string& bytes, TopicTables* tables, std::string* problem);
 
 }  // namespace vx::vxlesson

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lesson/lesson_codes.h"
-#include "menus/menu_tree.h"
+#include "data/lesson_codes.h"
+#include "data/menu_tree.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
@@ -278,7 +278,7 @@ class LessonWriter {
   const std::string& name_;
   Diagnostics& diags_;
   CompiledLesson* out_;
-  const Topic* by_slot_[18][18] = {};
+  const Topic* by_slot_[kMenuCount][kMaxItems] = {};
   const Page* keyboard_page_ = nullptr;
   KeyboardBlock keyboard_;
   int padded_length_ = 0;

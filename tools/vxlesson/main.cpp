@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/install_paths.h"
+#include "data/install_paths.h"
 #include "tools/vxlesson/build_command.h"
 #include "tools/vxlesson/check_command.h"
 #include "tools/vxlesson/lint_command.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "console/cp437.h"
-#include "lesson/fragment_table.h"
-#include "lesson/lesson_codes.h"
+#include "data/fragment_table.h"
+#include "data/lesson_codes.h"
 
 namespace vx::vxlesson {
 
@@ -95,8 +95,14 @@ int StorableByte(char32_t cp, const TextPlace& place, int column,
   if (forbidden != nullptr) {
     if (const char* why = forbidden(static_cast<uint8_t>(b))) {
       diags.Error(*place.file, place.line, column,
-                  "'" + Glyph(static_cast<uint8_t>(b)) + "' cannot be stored in " + where +
-                      ": its byte " + Hex(static_cast<uint8_t>(b)) + " " + why);
+                  std::string(1, '\'')
+                      .append(Glyph(static_cast<uint8_t>(b)))
+                      .append("' cannot be stored in ")
+                      .append(where)
+                      .append(": its byte ")
+                      .append(Hex(static_cast<uint8_t>(b)))
+                      .append(" ")
+                      .append(why));
       return -1;
     }
   }

@@ -1,6 +1,5 @@
 #include "tools/vxlesson/page_reader.h"
 
-#include <cstdio>
 
 namespace vx::vxlesson {
 
@@ -37,40 +36,25 @@ std::string WithoutLineEnd(std::string line) {
   return line;
 }
 
-// The question block reader: slots from 1, ended by a position line (whose
-// following line goes into the slot before it) or a line beginning with the
-// page's letter.
-void ReadBlock(MemorySource& in, char letter, ReadPageResult* page) {
-  std::vector<std::string> slots(16);
-  int n = 0;
-  int count = 0;
-  for (;;) {
-    if (n >= 1 && !slots[n].empty() && slots[n][0] == letter) {
-      count = n - 1;
-      break;
-    }
-    ++n;
-    slots[n] = in.ReadLine();
-    if (!slots[n].empty() && slots[n][0] == '&') {
-      int row = 0, column = 0;
-      if (std::sscanf(slots[n].c_str() + 1, "%d %d", &row, &column) == 2) {
-        page->position_line = true;
-        page->field_row = row;
-        page->field_column = column;
-      }
-      --n;
-      slots[n] = in.ReadLine();
-      count = n;
-      break;
-    }
-    if (n == 15) {
-      count = 15;
-      break;
-    }
+// Every row the decoder finishes, stored on the screen or not.
+class RowCollector : public RowObserver {
+ public:
+  explicit RowCollector(ReadPageResult* page) : page_(page) {}
+  void Row(const WorkingRow& row, int cells_before_line_end, int32_t, bool) override {
+    ReadRow done;
+    done.too_wide = cells_before_line_end >= 80;
+    done.cells.assign(row.cells, row.cells + row.count);
+    done.after_stop = after_stop_;
+    page_->rows.push_back(std::move(done));
+    after_stop_ = false;
   }
-  for (int i = 1; i <= count; ++i) page->slots.push_back(WithoutLineEnd(slots[i]));
-  if (count >= 1) page->type = letter == 'Q' ? PageType::kQuestion : PageType::kKeyboard;
-}
+  void RowStartMark() override { after_stop_ = true; }
+  bool after_stop() const { return after_stop_; }
+
+ private:
+  ReadPageResult* page_;
+  bool after_stop_ = false;
+};
 
 }  // namespace
 
@@ -78,63 +62,30 @@ ReadPageResult ReadPage(const std::string& file, int32_t offset, int16_t screen_
   ReadPageResult page;
   MemorySource in(file);
   in.Seek(offset);
-  if (!in.ReadInt(&page.start)) return page;
-  in.Get();  // the separator
-  if (!in.ReadInt(&page.clear)) return page;
+  // The tutor's own decoder: what is checked and unpacked is what the tutor shows.
+  PageQuestion question;
+  RowCollector rows(&page);
+  const DecodedPage decoded = DecodePage(in, screen_limit, base ? RenderMode::kBase : RenderMode::kFull,
+                                         ReaderScheme(), question, &rows);
+  page.start = decoded.header.start;
+  page.clear = decoded.header.clear;
+  if (!decoded.header.complete) {
+    // A page without its two numbers is reported as such and read no further.
+    page.rows.clear();
+    return page;
+  }
   page.header_ok = true;
-
-  int b = in.Get();
-  if (b == ' ') {
-    const int second = in.Get();
-    if (second == 'Q' || second == 'K') {
-      int c;
-      do c = in.Get();
-      while (c >= 0 && c != '\n');
-      ReadBlock(in, static_cast<char>(second), &page);
-    }
-    b = in.Get();
+  if (decoded.block.kind != PageKind::kPlain) {
+    page.type = decoded.block.kind == PageKind::kQuestion ? PageType::kQuestion : PageType::kKeyboard;
+    for (int i = 1; i <= question.answer_count; ++i) page.slots.push_back(WithoutLineEnd(question.answer_lines[i]));
   }
-
-  const ColorScheme& colors = ReaderScheme();
-  uint8_t attr = static_cast<uint8_t>(colors.text);
-  WorkingRow row;
-  int32_t row_offset = page.start;
-  bool after_stop = false;
-  for (;;) {
-    if (b < 0) {
-      page.stop = PageStop::kEndOfData;
-      break;
-    }
-    if (b == kEndMark) {
-      page.stop = PageStop::kEndMark;
-      break;
-    }
-    if (static_cast<int16_t>(row_offset) >= screen_limit) {
-      page.stop = PageStop::kScreenLimit;
-      break;
-    }
-    if (b == kRowStartMark && row.count == 0) {
-      if (base) {
-        page.stop = PageStop::kRowStartMark;
-        break;
-      }
-      after_stop = true;
-    } else if (b == kLineEnd) {
-      ReadRow done;
-      done.too_wide = row.count >= 80;
-      row.Append(' ', static_cast<uint8_t>(colors.text));
-      done.cells.assign(row.cells, row.cells + row.count);
-      done.after_stop = after_stop;
-      page.rows.push_back(std::move(done));
-      row_offset += 160;
-      row = WorkingRow{};
-      after_stop = false;
-    } else {
-      ExpandPageByte(static_cast<uint8_t>(b), in, &attr, row, colors);
-    }
-    b = in.Get();
+  page.position_line = decoded.block.position_line;
+  if (page.position_line) {
+    page.field_row = question.answer_row;
+    page.field_column = question.answer_column;
   }
-  page.stop_at_end = after_stop;
+  page.stop = decoded.stop;
+  page.stop_at_end = rows.after_stop();
   page.end = in.Tell();
   return page;
 }

@@ -1,19 +1,18 @@
 #pragma once
-// Reading a page of a compiled lesson file the way the page renderer does:
-// header, question block, body through the tutor's ExpandPageByte, stopping
-// at the end mark, the screen limit or (in base rendering) a row-start mark.
+// A page of a compiled lesson file as the tutor reads it: the tutor's page
+// decoder (data/page_decoder) with what the checks need besides: every row,
+// stored on the screen or not, and where the row-start marks stand.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "console/color_scheme.h"
-#include "lesson/lesson_codes.h"
+#include "data/lesson_codes.h"
+#include "data/page_decoder.h"
 #include "tools/vxlesson/course_model.h"
-#include "tools/vxlesson/memory_source.h"
+#include "data/memory_source.h"
 
 namespace vx::vxlesson {
-
-enum class PageStop { kEndMark, kScreenLimit, kEndOfData, kRowStartMark };
 
 struct ReadRow {
   std::vector<PageCell> cells;  // as the renderer stores them, the line end's blank included
@@ -32,7 +31,7 @@ struct ReadPageResult {
   int field_column = 0;
   std::vector<ReadRow> rows;  // every finished row, stored or not
   bool stop_at_end = false;   // a row-start mark right before the end
-  PageStop stop = PageStop::kEndOfData;
+  PageStop stop = PageStop::kAtEndOfData;
   int32_t end = 0;  // read position afterwards: where the next page begins
 };
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <limits>
 
-#include "lesson/fragment_table.h"
-#include "lesson/lesson_codes.h"
+#include "data/fragment_table.h"
+#include "data/lesson_codes.h"
 
 namespace vx::vxlesson {
 

@@ -1,20 +1,20 @@
 #include "tools/vxlesson/source_text.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
 
 #include "console/cp437.h"
+#include "data/safe_file.h"
 
 namespace vx::vxlesson {
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) return false;
-  *bytes = all.str();
-  return true;
+bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes, std::string* why) {
+  if (vx::ReadWholeFile(path.string(), kMaxSourceSize, bytes)) return true;
+  if (why) {
+    *why = errno == EFBIG                     ? "too large"
+           : errno == EINVAL || errno == EISDIR ? "not a regular file"
+                                                : "cannot read the file";
+  }
+  return false;
 }
 
 namespace {
@@ -56,8 +56,9 @@ void SplitSourceText(const std::string& bytes, const std::string& name, SourceTe
 bool LoadSourceText(const std::filesystem::path& path, const std::string& name, SourceText* out,
                     Diagnostics& diags) {
   std::string bytes;
-  if (!ReadWholeFile(path, &bytes)) {
-    diags.Error(name, 0, 0, "cannot read the file");
+  std::string why;
+  if (!ReadWholeFile(path, &bytes, &why)) {
+    diags.Error(name, 0, 0, why);
     return false;
   }
   SplitSourceText(bytes, name, out, diags);

@@ -27,6 +27,12 @@ bool LoadSourceText(const std::filesystem::path& path, const std::string& name, 
 void SplitSourceText(const std::string& bytes, const std::string& name, SourceText* out,
                      Diagnostics& diags);
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes);
+// Far above any real source or compiled file; a device or a runaway file
+// stops here instead of filling the memory.
+constexpr size_t kMaxSourceSize = size_t{16} << 20;
+
+// A whole regular file of at most kMaxSourceSize bytes. On failure `why`
+// (when given) says "too large", "not a regular file" or "cannot read the file".
+bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes, std::string* why = nullptr);
 
 }  // namespace vx::vxlesson

@@ -5,12 +5,14 @@
 #include <optional>
 #include <system_error>
 
-#include "lesson/page_renderer.h"
-#include "menus/menu_tree.h"
+#include "data/page_decoder.h"
+#include "data/menu_tree.h"
+#include "data/safe_file.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
-#include "tools/vxlesson/memory_source.h"
+#include "data/definition.h"
+#include "data/memory_source.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/source_text.h"
 #include "vxtest/test_bank.h"
@@ -19,7 +21,7 @@ namespace vx::vxlesson {
 
 namespace {
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string Two(int n) { return std::string(n < 10 ? "0" : "").append(std::to_string(n)); }
 
 // One row's cells (its line end's blank left off) as a source line.
 std::string RowSource(const ReadRow& row, Role* current) {
@@ -79,7 +81,7 @@ class Unpacker {
     int32_t pos = offset;
     for (int k = 0; k < count; ++k) {
       const ReadPageResult p = ReadPage(txt_, pos, kFullScreenLimit, false);
-      if (!p.header_ok || p.stop != PageStop::kEndMark) {
+      if (!p.header_ok || p.stop != PageStop::kAtEndMark) {
         *error = "VXTUTOR.TXT: no whole page at offset " + std::to_string(pos);
         return false;
       }
@@ -105,7 +107,7 @@ class Unpacker {
     if (p.type == PageType::kQuestion) head += " question";
     if (p.type == PageType::kKeyboard) head += " keyboard";
     if (p.type != PageType::kPlain)
-      head += " " + std::to_string(p.field_row - 1) + " " + std::to_string(p.field_column - 1);
+      head.append(" ").append(std::to_string(p.field_row - 1)).append(" ").append(std::to_string(p.field_column - 1));
     *out += head + "\n";
     Role role = Role::kText;
     for (const ReadRow& row : p.rows) {
@@ -151,19 +153,11 @@ class Unpacker {
     for (int term = 0; term < kTermCount; ++term) {
       file += "@term " + TermName(term) + "\n";
       MemorySource in(txt_);
-      in.Seek(tables_.glossary_offsets[term]);
-      in.Get();
-      in.Get();
-      std::string line;
-      for (int b; (b = in.Get()) >= 0;) {
-        const DefinitionByte what = ExpandDefinitionByte(static_cast<uint8_t>(b), in, line);
-        if (what == DefinitionByte::kEndOfDefinition) break;
-        if (what != DefinitionByte::kEndOfLine) continue;
+      for (const std::string& line : DecodeDefinitionAt(in, tables_.glossary_offsets[term]).lines) {
         // Kept as it is, so that building it gives back the same lines.
         file += line.empty() ? "\n" : "|";
         for (unsigned char c : line) file += Glyph(c);
         if (!line.empty()) file += "\n";
-        line.clear();
       }
       file += "\n";
     }
@@ -190,13 +184,13 @@ int RunUnpack(const std::filesystem::path& out_dir, const std::filesystem::path&
   namespace fs = std::filesystem;
   std::string txt, ndx;
   if (!ReadWholeFile(out_dir / "VXTUTOR.TXT", &txt) || !ReadWholeFile(out_dir / "VXTUTOR.NDX", &ndx)) {
-    err << out_dir.string() << ": cannot read VXTUTOR.TXT and VXTUTOR.NDX\n";
+    err << Printable(out_dir.string()) << ": cannot read VXTUTOR.TXT and VXTUTOR.NDX\n";
     return 1;
   }
   std::map<std::string, std::string> files;
   std::string error;
   if (!UnpackLessonFiles(txt, ndx, &files, &error)) {
-    err << error << '\n';
+    err << Printable(error) << '\n';
     return 1;
   }
   std::string test_txt, test_ndx;
@@ -204,7 +198,7 @@ int RunUnpack(const std::filesystem::path& out_dir, const std::filesystem::path&
       ReadWholeFile(out_dir / "VXTEST.NDX", &test_ndx)) {
     std::map<std::string, std::string> banks;
     if (!testbank::UnpackBanks(test_txt, test_ndx, &banks, &error)) {
-      err << "VXTEST: " << error << '\n';
+      err << "VXTEST: " << Printable(error) << '\n';
       return 1;
     }
     files.insert(banks.begin(), banks.end());
@@ -213,15 +207,19 @@ int RunUnpack(const std::filesystem::path& out_dir, const std::filesystem::path&
     const fs::path path = course_dir / relative;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(content.data(), static_cast<std::streamsize>(content.size()));
-    f.close();
-    if (f.fail()) {
-      err << path.string() << ": cannot write\n";
+    // The folders under the course folder are our own: one that is a link
+    // would take the files somewhere else. A link or file at the name itself
+    // is replaced whole, never written through.
+    if (path.parent_path() != course_dir && fs::is_symlink(path.parent_path(), ec)) {
+      err << Printable(path.parent_path().string()) << ": a link, not followed\n";
+      return 1;
+    }
+    if (ReplaceFile(path.string(), content, InPlace::kNever) != 0) {
+      err << Printable(path.string()) << ": cannot write\n";
       return 1;
     }
   }
-  out << "vxlesson unpack: " << files.size() << " files written to " << course_dir.string() << '\n';
+  out << "vxlesson unpack: " << files.size() << " files written to " << Printable(course_dir.string()) << '\n';
   return 0;
 }
 

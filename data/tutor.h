@@ -1,0 +1,38 @@
+#pragma once
+// The state of one run of the tutor, made of the parts its subsystems own.
+// Every operation takes the Tutor it works on (or the part it needs); there
+// is no other global state, so tests can run the program many times in one
+// process.
+#include <cstdint>
+
+#include "console/color_scheme.h"
+#include "console/console.h"
+#include "data/course_files.h"
+#include "data/menu_state.h"
+#include "data/open_topic.h"
+#include "data/page_question.h"
+#include "data/shared_keys.h"
+#include "data/topic_tables.h"
+
+namespace vx {
+
+struct Tutor {
+  explicit Tutor(Console& console) : con(console) {}
+  Tutor(const Tutor&) = delete;
+  Tutor& operator=(const Tutor&) = delete;
+
+  Console& con;
+  ColorScheme colors;
+  int start_attribute = 7;  // StartAttribute
+  bool monochrome_display = false;
+
+  CourseFiles files;       // the data files and the index tables
+  MenuState menus;         // CurrentMenu and the selections
+  OpenTopic topic;         // CurrentPage, TopicPages, PageHistory
+  PageQuestion question;   // the question on the page (answer lines, field, typed answer)
+
+  // F1 and F10 for every loop; set by the program's top (RunTutor), or by a test.
+  SharedKeys* shared_keys = nullptr;
+};
+
+}  // namespace vx

@@ -1,0 +1,20 @@
+#pragma once
+// The tutor's answer to F1 and F10, which every loop hands here.
+#include "data/shared_keys.h"
+#include "data/tutor.h"
+
+namespace vx {
+
+class TutorKeys : public SharedKeys {
+ public:
+  explicit TutorKeys(Tutor& tutor) : tutor_(tutor) {}
+  // F1: the glossary over the screen. F10: the quit question; confirmed in
+  // a topic it saves the session and ends the program, in the menus it ends
+  // the menu loop (and with it the program).
+  SharedKeyResult Handle(int key, KeyPlace place) override;
+
+ private:
+  Tutor& tutor_;
+};
+
+}  // namespace vx

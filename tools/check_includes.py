@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Checks which way the includes between the source folders go.
+
+The folders form layers, read from the bottom up:
+
+  console/                          the grid, keys, the terminal; includes nothing of ours above it
+  data/                             files, decoders, tables, records; may use console/
+  glossary/ questions/ lesson/ menus/   the subsystems, in that order: each may use
+                                    the ones before it, console/ and data/
+  shell/ progress/                  the program's top: may use everything below
+
+Beside them, two programs that share the bottom layers: vxtest/ (console/,
+data/) and tools/vxlesson/ (console/, data/, glossary/'s term list and
+vxtest/'s bank format). tests/ and fuzz/ may include anything.
+
+Fails (exit 1) on an include that a folder may not make, and on any loop
+between folders, listing each offending include.
+  check_includes.py [SOURCE_DIR]
+"""
+import os
+import re
+import sys
+
+SUBSYSTEMS = ["glossary", "questions", "lesson", "menus"]
+ALLOWED = {"console": {"console"}, "data": {"console", "data"}}
+for i, name in enumerate(SUBSYSTEMS):
+    ALLOWED[name] = {"console", "data", name} | set(SUBSYSTEMS[:i])
+ALLOWED["shell"] = {"console", "data", "shell", *SUBSYSTEMS}
+ALLOWED["progress"] = {"console", "data", "progress", *SUBSYSTEMS}
+ALLOWED["vxtest"] = {"console", "data", "vxtest"}
+ALLOWED["tools/vxlesson"] = {"console", "data", "glossary", "vxtest", "tools/vxlesson"}
+UNCHECKED = {"tests", "fuzz"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def folder_of(path):
+    """The checked folder a repository path belongs to, or None."""
+    if path.startswith("tools/vxlesson/"):
+        return "tools/vxlesson"
+    top = path.split("/", 1)[0]
+    if top in ALLOWED or top in UNCHECKED:
+        return top
+    return None
+
+
+def includes(root):
+    """(from_folder, to_folder, file, line_number, included) for every include of ours."""
+    for directory, subdirs, files in os.walk(root):
+        subdirs[:] = [d for d in subdirs if not d.startswith((".", "build"))]
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            full = os.path.join(directory, name)
+            rel = os.path.relpath(full, root).replace(os.sep, "/")
+            source = folder_of(rel)
+            if source is None:
+                continue
+            with open(full, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    target = folder_of(m.group(1))
+                    if target is not None:
+                        yield source, target, rel, number, m.group(1)
+
+
+def find_loop(edges):
+    """A list of folders forming a loop in the graph, or None."""
+    state = {}
+    stack = []
+
+    def visit(node):
+        state[node] = "open"
+        stack.append(node)
+        for nxt in sorted(edges.get(node, ())):
+            if state.get(nxt) == "open":
+                return stack[stack.index(nxt):] + [nxt]
+            if nxt not in state:
+                loop = visit(nxt)
+                if loop:
+                    return loop
+        stack.pop()
+        state[node] = "done"
+        return None
+
+    for node in sorted(edges):
+        if node not in state:
+            loop = visit(node)
+            if loop:
+                return loop
+    return None
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    problems = []
+    edges = {}
+    for source, target, rel, number, included in includes(root):
+        if source == target:
+            continue
+        edges.setdefault(source, set()).add(target)
+        if source in UNCHECKED:
+            continue
+        if target not in ALLOWED[source]:
+            problems.append(f"{rel}:{number}: {source}/ may not include {included}")
+    loop = find_loop({k: v for k, v in edges.items() if k not in UNCHECKED})
+    if loop:
+        problems.append("folders include each other in a loop: " + " -> ".join(loop))
+    for p in problems:
+        print(p)
+    if problems:
+        return 1
+    print("includes: every folder includes only the layers below it")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
