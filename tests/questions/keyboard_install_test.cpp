@@ -226,10 +226,9 @@ TEST(KeyboardStep, RecordsTheVariantInstalled) {
     KeyboardRun run;
     const std::string record = (run.course.lesson.dir() / kLearnerRecordName).string();
     run.h.tutor.record.SetPath(record);
-    {
-      ScopedFaultHook hook(copy_fails ? FailNthOpen(2, EACCES) : FileFaultHook{});
-      run.Install(Keys({"2", kEnter}));
-    }
+    if (copy_fails) SetIoFaultForTesting(IoFault{"open", 2, EACCES});
+    run.Install(Keys({"2", kEnter}));
+    SetIoFaultForTesting(std::nullopt);
     testing::Lines expected = {"topic-opened menu=0 item=6 page=1;", "page-shown menu=0 item=6 page=1;"};
     if (!copy_fails) expected.push_back("keyboard menu=0 item=6 page=1 variant=2;");
     expected.push_back("page-shown menu=0 item=6 page=2;");
