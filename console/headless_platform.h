@@ -54,6 +54,7 @@ class HeadlessPlatform : public Platform {
   const CursorState& last_cursor() const { return last_cursor_; }
   const std::vector<ChildCall>& child_calls() const { return child_calls_; }
   const std::string& exit_message() const { return exit_message_; }
+  const std::string& exit_warning() const { return exit_warning_; }
   // Called with the grid at every Present, to look at screens the program
   // shows only while it waits.
   void set_present_hook(std::function<void(const TextScreen&)> hook) { present_hook_ = std::move(hook); }
@@ -70,6 +71,7 @@ class HeadlessPlatform : public Platform {
   void Bell() override { ++beeps_; }
   int RunChild(const std::string& program, const std::vector<std::string>& args) override;
   void SetExitMessage(const std::string& text) override { exit_message_ = text; }
+  void SetExitWarning(const std::string& text) override { exit_warning_ = text; }
   bool QuitPending() override { return quit_request_ >= 0; }
   int TakeQuitRequest() override {
     const int request = quit_request_ < 0 ? 0 : quit_request_;
@@ -95,6 +97,7 @@ class HeadlessPlatform : public Platform {
   std::function<int(const ChildCall&)> child_runner_;
   std::vector<ChildCall> child_calls_;
   std::string exit_message_;
+  std::string exit_warning_;
   std::function<void(const TextScreen&)> present_hook_;
 };
 

@@ -62,6 +62,8 @@ class Platform {
   // A line to print on the user's own terminal once the program has ended,
   // so that a message on the tutor's last screen stays readable.
   virtual void SetExitMessage(const std::string& text) { (void)text; }
+  // A warning for standard error once the program has ended.
+  virtual void SetExitWarning(const std::string& text) { (void)text; }
 
   // Ends the program with this exit status. Does not return.
   [[noreturn]] virtual void Exit(int status) = 0;

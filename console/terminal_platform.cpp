@@ -372,12 +372,15 @@ void TerminalPlatform::Exit(int status) {
     std::fputc('\n', stdout);
   }
   std::fflush(stdout);
+  if (!exit_warning_.empty()) std::fprintf(stderr, "%s\n", exit_warning_.c_str());
   std::exit(status);
 }
 
 void TerminalPlatform::EndBySignal(int signal) {
   Leave();
   std::fflush(stdout);
+  // A record that could not be written is told however the run ends.
+  if (!exit_warning_.empty()) std::fprintf(stderr, "%s\n", exit_warning_.c_str());
   DieBySignal(signal);
 }
 

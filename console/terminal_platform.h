@@ -44,6 +44,7 @@ class TerminalPlatform : public Platform {
   void Bell() override;
   int RunChild(const std::string& program, const std::vector<std::string>& args) override;
   void SetExitMessage(const std::string& text) override { exit_message_ = text; }
+  void SetExitWarning(const std::string& text) override { exit_warning_ = text; }
   bool QuitPending() override;
   int TakeQuitRequest() override;
   [[noreturn]] void Exit(int status) override;
@@ -81,6 +82,7 @@ class TerminalPlatform : public Platform {
   int quit_signal_taken_ = 0;  // the signal being handled now
 
   std::string exit_message_;
+  std::string exit_warning_;
 };
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 #include "console/color_scheme.h"
 #include "console/console.h"
 #include "data/course_files.h"
+#include "data/learner_record.h"
 #include "data/menu_state.h"
 #include "data/open_topic.h"
 #include "data/page_question.h"
@@ -30,6 +31,7 @@ struct Tutor {
   MenuState menus;         // CurrentMenu and the selections
   OpenTopic topic;         // CurrentPage, TopicPages, PageHistory
   PageQuestion question;   // the question on the page (answer lines, field, typed answer)
+  LearnerRecord record;    // what the learner did, appended to the learner's record
 
   // F1 and F10 for every loop; set by the program's top (RunTutor), or by a test.
   SharedKeys* shared_keys = nullptr;

@@ -38,6 +38,7 @@ int32_t StartOffsetOf(Tutor& tutor, int page) {
 using PendingKey = std::optional<int>;
 
 PendingKey ShowPage(Tutor& tutor, int page, int16_t screen_limit, RenderMode mode) {
+  if (mode == RenderMode::kFull) tutor.record.PageShown(page);
   return RenderPage(tutor, tutor.topic.page_history[page], static_cast<int16_t>(page), screen_limit, mode);
 }
 
@@ -79,7 +80,10 @@ struct PageDownResult {
 
 PageDownResult PageDown(Tutor& tutor) {
   OpenTopic& topic = tutor.topic;
-  if (topic.current_page >= topic.topic_pages) return {true, std::nullopt};
+  if (topic.current_page >= topic.topic_pages) {
+    tutor.record.TopicFinished();
+    return {true, std::nullopt};
+  }
   ++topic.current_page;
   topic.page_history[topic.current_page] = tutor.files.lesson.Tell();
   return {false, ShowPage(tutor, topic.current_page, kFullScreenLimit, RenderMode::kFull)};
@@ -171,6 +175,7 @@ TopicEnd StartTopic(Tutor& tutor, int menu, int item) {
   topic.topic_pages = pages;
   topic.current_page = 1;
   topic.page_history[1] = tutor.files.tables.topic_offsets[menu][item];
+  tutor.record.TopicOpened(menu, item + 1);
   return KeyLoop(tutor, ShowPage(tutor, 1, kFullScreenLimit, RenderMode::kFull));
 }
 
@@ -183,6 +188,8 @@ TopicEnd ResumeTopic(Tutor& tutor) {
   if (topic.current_page > topic.topic_pages) topic.current_page = topic.topic_pages;
   const TopicOnScreen on_screen(topic);
   DrawPageHelp(tutor.con, tutor.colors);
+  tutor.record.TopicResumed(tutor.menus.current_menu, tutor.menus.selections[tutor.menus.current_menu],
+                            topic.current_page);
   // A resumed topic first rebuilds its screen, then reads the keys.
   return KeyLoop(tutor, ResumeWalk(tutor));
 }

@@ -83,12 +83,16 @@ PageStep RunQuestionStep(Tutor& tutor) {
   if (tutor.question.answer_count < 1) return step;  // no accepted answer: nothing to ask
   const int r = CheckAnswer(tutor, tutor.question.answer_count);
   if (r == kCorrect) {
+    tutor.record.QuestionSettled(QuestionResult::kRight);
     ShowCorrectNotice(tutor);
   } else if (IsLeavingKey(r) || r == kEmptyAnswer) {
+    tutor.record.QuestionSettled(QuestionResult::kEmpty);
     step.next_key = r == kEmptyAnswer ? key::kPgDn : r;
-  } else if (AskTryAgain(tutor)) {
-    step.start_over = true;
   } else {
+    tutor.record.QuestionWrong();
+    step.start_over = AskTryAgain(tutor);
+    if (step.start_over) return step;
+    tutor.record.QuestionSettled(QuestionResult::kShown);
     CheckAnswer(tutor, 0);
   }
   return step;

@@ -82,10 +82,12 @@ PageStep RunKeyboardStep(Tutor& tutor) {
   // The next page says the keyboard is installed; a failed copy must not
   // leave that unanswered. A good copy is a new file: the tutor's stream
   // moves onto it.
-  if (result == kCopyDone)
+  if (result == kCopyDone) {
     lesson.Reopen();
-  else
+    tutor.record.KeyboardInstalled(choice);
+  } else {
     KeyboardNotInstalledNotice(tutor);
+  }
   return HandBack(key::kPgDn);
 }
 

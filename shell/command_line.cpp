@@ -12,6 +12,16 @@ constexpr OptionSpec kOptionTable[] = {
      [](CommandLine& line, const char*) { line.help = true; }},
     {'V', "version", nullptr, "show the version and end",
      [](CommandLine& line, const char*) { line.version = true; }},
+    {0, "progress", nullptr, "show the learner's progress and end",
+     [](CommandLine& line, const char*) { line.progress = true; }},
+    {0, "reset", nullptr, "with --progress: start the record afresh",
+     [](CommandLine& line, const char*) { line.reset = true; }},
+    {0, "yes", nullptr, "with --reset: without asking",
+     [](CommandLine& line, const char*) { line.yes = true; }},
+    {0, "report", nullptr, "show a table of the learner folders given after it",
+     [](CommandLine& line, const char*) { line.report = true; }},
+    {0, "html", "FILE", "with --report: write it as an HTML page too",
+     [](CommandLine& line, const char* value) { line.html_file = value; }},
 };
 
 const OptionSpec* FindLong(std::span<const OptionSpec> options, std::string_view name) {

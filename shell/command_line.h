@@ -13,6 +13,13 @@ struct CommandLine {
   bool version = false;
   std::string directory;               // -C DIR: run there as if started there
   std::vector<std::string> operands;   // words that are not options (the tutor takes none)
+  // The progress commands (progress/progress_command.h); --report's folders
+  // are the operands.
+  bool progress = false;
+  bool reset = false;
+  bool yes = false;
+  bool report = false;
+  std::string html_file;
 };
 
 // One row of the option table. `value_name` is nullptr for an option without

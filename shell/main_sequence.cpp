@@ -32,6 +32,12 @@ void ClearToStartScreen(Tutor& tutor) {
   con.SetCursorVisible(1);
 }
 
+// A record that could not be written is told once the screen has ended.
+void PassRecordFailure(Tutor& tutor) {
+  const std::string note = tutor.record.TakeFailureNote();
+  if (!note.empty()) tutor.con.platform().SetExitWarning(note);
+}
+
 void CloseAllFiles(Tutor& tutor) {
   tutor.files.lesson.Close();
   tutor.files.session_file.Close();
@@ -95,6 +101,7 @@ void RunTutor(Tutor& tutor) {
   con.SetCursorVisible(0);
   tutor.start_attribute = con.ReadAttrAtCursor();
   tutor.monochrome_display = con.DetectMonochrome() == 1;
+  tutor.record.SetPath(kLearnerRecordName);
   LoadDataFiles(tutor);
   DrawTitleBar(con, tutor.colors);
   con.SetBorder(tutor.colors.text);
@@ -112,6 +119,7 @@ void ExitProgram(Tutor& tutor, int reason) {
   con.PutChars(Offset(0, 0), kExitMessages[reason]);
   con.Present();
   if (reason != 0) con.platform().SetExitMessage(kExitMessages[reason]);
+  PassRecordFailure(tutor);
   // A start that failed for a missing file must not report success.
   con.platform().Exit(reason == 0 ? 0 : 1);
   std::abort();  // Exit does not return
@@ -152,6 +160,7 @@ bool CriticalErrorPrompt(Tutor& tutor, bool disk, int drive) {
   ClearToStartScreen(tutor);
   CloseAllFiles(tutor);
   con.Present();
+  PassRecordFailure(tutor);
   con.platform().Exit(kAbortExitStatus);
   std::abort();  // Exit does not return
 }

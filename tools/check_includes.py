@@ -7,7 +7,8 @@ The folders form layers, read from the bottom up:
   data/                             files, decoders, tables, records; may use console/
   glossary/ questions/ lesson/ menus/   the subsystems, in that order: each may use
                                     the ones before it, console/ and data/
-  shell/ progress/                  the program's top: may use everything below
+  shell/ progress/                  the program's top: may use everything below;
+                                    shell/, the entry, also starts progress/'s commands
 
 Beside them, two programs that share the bottom layers: vxtest/ (console/,
 data/) and tools/vxlesson/ (console/, data/, glossary/'s term list and
@@ -25,7 +26,8 @@ SUBSYSTEMS = ["glossary", "questions", "lesson", "menus"]
 ALLOWED = {"console": {"console"}, "data": {"console", "data"}}
 for i, name in enumerate(SUBSYSTEMS):
     ALLOWED[name] = {"console", "data", name} | set(SUBSYSTEMS[:i])
-ALLOWED["shell"] = {"console", "data", "shell", *SUBSYSTEMS}
+# The program's entry starts the progress commands; progress/ never reaches back.
+ALLOWED["shell"] = {"console", "data", "shell", "progress", *SUBSYSTEMS}
 ALLOWED["progress"] = {"console", "data", "progress", *SUBSYSTEMS}
 ALLOWED["vxtest"] = {"console", "data", "vxtest"}
 ALLOWED["tools/vxlesson"] = {"console", "data", "glossary", "vxtest", "tools/vxlesson"}

@@ -61,16 +61,23 @@ int SelectorArea(const std::vector<std::string>& args) {
 
 enum class After { kAnotherTest, kBackToTutor };
 
+void RecordTest(LearnerRecord& record, int area, const testbank::Bank& bank, const TestOutcome& outcome) {
+  std::vector<int> numbers;  // as the learner saw them, from 1
+  for (int i : outcome.missed) numbers.push_back(i + 1);
+  record.TestTaken(testbank::kAreaNames[area], outcome.right, static_cast<int>(bank.questions.size()), numbers);
+}
+
 // One test and its result. Leaving a test early goes back to where it was
 // started from: the selection screen, or the tutor.
 After GiveTest(Console& con, const ColorScheme& colors, int area, const testbank::Bank& bank,
-               After when_left) {
+               After when_left, LearnerRecord* record) {
   if (bank.questions.empty()) {
     ShowMessage(con, colors, {std::string("The ") + testbank::kAreaNames[area] + " test has no questions."});
     return when_left;
   }
   const TestOutcome outcome = TakeTest(con, colors, area, bank);
   if (outcome.left) return when_left;
+  if (record) RecordTest(*record, area, bank, outcome);
   return ShowResult(con, colors, area, bank, outcome) == key::kEnter ? After::kAnotherTest
                                                                       : After::kBackToTutor;
 }
@@ -90,7 +97,7 @@ ColorScheme LoadTestColors() {
   return colors;
 }
 
-int RunVxTest(Console& con, const std::vector<std::string>& args) {
+int RunVxTest(Console& con, const std::vector<std::string>& args, LearnerRecord* record) {
   const ColorScheme colors = LoadTestColors();
   con.SetCursorVisible(0);
   con.SetBorder(colors.text);
@@ -99,14 +106,14 @@ int RunVxTest(Console& con, const std::vector<std::string>& args) {
   if (!LoadBanks(con, colors, &banks)) return kExitBackToTutor;
 
   const int area = SelectorArea(args);
-  if (area >= 0 && GiveTest(con, colors, area, banks[area], After::kBackToTutor) == After::kBackToTutor) {
+  if (area >= 0 && GiveTest(con, colors, area, banks[area], After::kBackToTutor, record) == After::kBackToTutor) {
     return kExitBackToTutor;
   }
   for (;;) {
     const SelectionItem item = ChooseTest(con, colors, banks);
     if (item == kReturnItem) return kExitBackToTutor;
     if (item == kQuitItem) return kExitQuitTutor;
-    if (GiveTest(con, colors, item, banks[item], After::kAnotherTest) == After::kBackToTutor) {
+    if (GiveTest(con, colors, item, banks[item], After::kAnotherTest, record) == After::kBackToTutor) {
       return kExitBackToTutor;
     }
   }

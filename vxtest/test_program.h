@@ -6,6 +6,7 @@
 
 #include "console/color_scheme.h"
 #include "console/console.h"
+#include "data/learner_record.h"
 
 namespace vx::vxtest {
 
@@ -14,8 +15,9 @@ constexpr int kExitBackToTutor = 0;
 constexpr int kExitQuitTutor = 1;
 
 // args[1], when given: "HARDWARE", "DOS" or "SOFTWARE" starts that test;
-// "QXT", anything else or nothing shows the selection screen.
-int RunVxTest(Console& con, const std::vector<std::string>& args);
+// "QXT", anything else or nothing shows the selection screen. Each test
+// taken to its end is written to `record` when one is given.
+int RunVxTest(Console& con, const std::vector<std::string>& args, LearnerRecord* record = nullptr);
 
 // The tutor's colours from VXTUTOR.COL (current directory, then PATH), or
 // the defaults when there is no usable file.

@@ -36,5 +36,10 @@ int main(int argc, char** argv) {
   }
   vx::TerminalPlatform platform;
   vx::Console con(platform);
-  platform.Exit(vx::vxtest::RunVxTest(con, args));
+  // The tutor's record in the learner's folder, the tutor's current directory.
+  vx::LearnerRecord record;
+  record.SetPath(vx::kLearnerRecordName);
+  const int status = vx::vxtest::RunVxTest(con, args, &record);
+  platform.SetExitWarning(record.TakeFailureNote());
+  platform.Exit(status);
 }

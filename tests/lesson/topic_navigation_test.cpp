@@ -13,6 +13,7 @@
 #include "tests/lesson/lesson_fixture.h"
 #include "tests/lesson/page_screen.h"
 #include "tests/support/headless_tutor.h"
+#include "tests/support/record_lines.h"
 #include "tests/support/screen_text.h"
 
 namespace vx {
@@ -97,6 +98,35 @@ TEST_F(NavigationTest, PagesForwardWithPgDnAndEnterAndLeavesAfterTheLast) {
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(h_.tutor.topic.page_history[k], lesson_->offset(k - 1)) << k;
   EXPECT_EQ(end_, TopicEnd::kFinished);
   EXPECT_EQ(SessionText(), "");  // leaving past the last page saves nothing
+}
+
+// The learner's record: the topic opened, each page once a visit, the end.
+TEST_F(NavigationTest, RecordsTheTopicItsPagesOnceAndItsEnd) {
+  Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"}), Page(160, 320, {"Third"})});
+  const std::string record = (lesson_->dir() / kLearnerRecordName).string();
+  h_.tutor.record.SetPath(record);
+  Start({key::kPgDn, key::kPgUp, key::kPgDn, key::kPgDn, key::kPgDn});
+  EXPECT_EQ(testing::RecordLines(record), (testing::Lines{
+                                              "topic-opened menu=4 item=1 page=1;",
+                                              "page-shown menu=4 item=1 page=1;",
+                                              "page-shown menu=4 item=1 page=2;",
+                                              "page-shown menu=4 item=1 page=3;",
+                                              "topic-finished menu=4 item=1 page=3;",
+                                          }));
+}
+
+TEST_F(NavigationTest, RecordsAResumedTopicAndTheEscThatLeavesIt) {
+  Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"}), Page(160, 320, {"Third"})});
+  const std::string record = (lesson_->dir() / kLearnerRecordName).string();
+  h_.tutor.record.SetPath(record);
+  h_.tutor.menus.current_menu = kMenu;
+  h_.tutor.menus.selections[kMenu] = kItem + 1;
+  Resume(2, {key::kPgDn, key::kEsc});
+  EXPECT_EQ(testing::RecordLines(record), (testing::Lines{
+                                              "topic-resumed menu=4 item=1 page=2;",
+                                              "page-shown menu=4 item=1 page=2;",
+                                              "page-shown menu=4 item=1 page=3;",
+                                          }));
 }
 
 TEST_F(NavigationTest, EscSavesThePlaceAndMarksTheSequenceAborted) {

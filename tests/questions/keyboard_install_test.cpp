@@ -17,6 +17,7 @@
 #include "tests/questions/question_fixture.h"
 #include "tests/shell/io_faults.h"
 #include "tests/support/headless_tutor.h"
+#include "tests/support/record_lines.h"
 #include "tests/support/screen_text.h"
 
 namespace vx {
@@ -215,6 +216,23 @@ TEST(KeyboardStep, Entries) {
     }
     EXPECT_EQ(run.course.StoredBlock(0), c.variant > 0 ? run.course.StoredBlock(c.variant) : original);
     EXPECT_EQ(run.h.platform.keys_left(), 0u);
+  }
+}
+
+// An installed variant goes to the learner's record; one that failed to copy does not.
+TEST(KeyboardStep, RecordsTheVariantInstalled) {
+  for (const bool copy_fails : {false, true}) {
+    SCOPED_TRACE(copy_fails ? "copy fails" : "copied");
+    KeyboardRun run;
+    const std::string record = (run.course.lesson.dir() / kLearnerRecordName).string();
+    run.h.tutor.record.SetPath(record);
+    if (copy_fails) SetIoFaultForTesting(IoFault{"open", 2, EACCES});
+    run.Install(Keys({"2", kEnter}));
+    SetIoFaultForTesting(std::nullopt);
+    testing::Lines expected = {"topic-opened menu=0 item=6 page=1;", "page-shown menu=0 item=6 page=1;"};
+    if (!copy_fails) expected.push_back("keyboard menu=0 item=6 page=1 variant=2;");
+    expected.push_back("page-shown menu=0 item=6 page=2;");
+    EXPECT_EQ(testing::RecordLines(record), expected);
   }
 }
 

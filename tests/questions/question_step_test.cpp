@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "console/key_codes.h"
 #include "lesson/topic_navigation.h"
@@ -9,6 +10,7 @@
 #include "tests/lesson/page_screen.h"
 #include "tests/questions/question_fixture.h"
 #include "tests/support/headless_tutor.h"
+#include "tests/support/record_lines.h"
 #include "tests/support/screen_text.h"
 
 namespace vx {
@@ -114,6 +116,35 @@ TEST_F(QuestionTopic, AfterNoTheLearnerPagesOn) {
   Start(Keys({"dir /s", kEnter, 'n', kPgDn}));
   EXPECT_EQ(h.tutor.topic.current_page, 2);
   EXPECT_EQ(RowText(screen(), 3), Padded("Next page"));
+}
+
+// Each question's outcome goes to the learner's record with the tries it took.
+TEST_F(QuestionTopic, RecordsEachOutcomeWithItsTries) {
+  const struct Case {
+    const char* name;
+    std::vector<int> keys;
+    const char* outcome;
+  } cases[] = {
+      {"right at the first try", Keys({"dir", kEnter, 'k'}), "result=right tries=1"},
+      {"right after two wrong answers", Keys({"x", kEnter, 'y', "dir/p", kEnter, 'y', "dir /w", kEnter, 'k'}),
+       "result=right tries=3"},
+      {"answer shown", Keys({"x", kEnter, 'n'}), "result=shown tries=1"},
+      {"left empty", Keys({kEnter}), "result=empty tries=0"},
+      {"left with PgDn after a wrong answer", Keys({"x", kEnter, 'y', "d", kPgDn}), "result=empty tries=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::HeadlessTutor run;
+    lesson.Install(run.tutor, 1, 0);
+    const std::string record = (lesson.dir() / kLearnerRecordName).string();
+    std::filesystem::remove(record);
+    run.tutor.record.SetPath(record);
+    testing::Push(run.platform, c.keys);
+    testing::RunUntilScriptEnds([&] { StartTopic(run.tutor, 1, 0); });
+    const testing::Lines lines = testing::RecordLines(record);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2], std::string("question menu=1 item=1 page=1 ") + c.outcome + ";");
+  }
 }
 
 TEST_F(QuestionTopic, EscInTheFieldLeavesTheTopic) {

@@ -104,6 +104,29 @@ TEST_F(InTempFolder, ExitProgramReasons) {
   }
 }
 
+// A record that could not be written is told after the end, on standard
+// error; the screen and the exit status are those of any end.
+TEST_F(InTempFolder, ExitProgramTellsARecordFailureAfterTheEnd) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full disk" : "record written");
+    HeadlessTutor t;
+    t.tutor.record.SetPath(full ? "/dev/full" : kLearnerRecordName);
+    t.tutor.start_attribute = 0x1E;
+    t.tutor.record.TopicOpened(1, 2);
+    try {
+      ExitProgram(t.tutor, 0);
+    } catch (const HeadlessExit& e) {
+      EXPECT_EQ(e.status, 0);
+    }
+    ExpectStartScreen(t, "");
+    EXPECT_EQ(t.platform.exit_message(), "");
+    if (full)
+      EXPECT_NE(t.platform.exit_warning().find("/dev/full could not be written"), std::string::npos);
+    else
+      EXPECT_EQ(t.platform.exit_warning(), "");
+  }
+}
+
 // ---------------------------------------------------------------- the prompt
 
 const char kPromptAbort[] =

@@ -48,7 +48,7 @@ class CheckIncludes(unittest.TestCase):
                 self.assertIn(expected, out)
 
     def test_a_loop_between_folders_fails(self):
-        # shell/ and progress/ stand side by side: they may not lean on each other.
+        # shell/ may start progress/'s commands, but progress/ may not lean back on it.
         code, out = run({
             "shell/a.cpp": '#include "progress/b.h"\n',
             "progress/b.cpp": '#include "shell/a.h"\n',

@@ -9,6 +9,7 @@
 
 #include "console/headless_platform.h"
 #include "console/key_codes.h"
+#include "tests/support/record_lines.h"
 #include "tests/support/screen_text.h"
 #include "vxtest/bank.h"
 #include "vxtest/result_screen.h"
@@ -128,6 +129,23 @@ TEST_F(VxTestProgramTest, WholeTestScoresAndReviewsTheMissedQuestions) {
 
   platform_.PushKey(key::kEsc);
   EXPECT_EQ(Run({"VXTEST.EXE", "DOS"}), -1) << "the same test again from the start";
+}
+
+// A test taken to its end goes to the learner's record; one left early does not.
+TEST_F(VxTestProgramTest, RecordsEachTestTakenWithItsScoreAndTheQuestionsMissed) {
+  const std::string path = (root_ / kLearnerRecordName).string();
+  LearnerRecord record;
+  record.SetPath(path);
+  platform_.PushKey('b');                         // 1: right
+  platform_.PushText("cls");                      // 2: right
+  platform_.PushKeys({key::kEnter, 'a'});         // 3: wrong
+  platform_.PushText("dir a: /p");                // 4: wrong
+  platform_.PushKeys({key::kEnter, key::kEnter});  // the result, then another test
+  // The selection screen: down to DOS, question 1 answered, then left.
+  platform_.PushKeys({key::kDown, key::kEnter, 'a', key::kEsc, 'y', key::kEsc});
+  EXPECT_EQ(RunVxTest(con_, {"VXTEST.EXE", "DOS"}, &record), kExitBackToTutor);
+  EXPECT_EQ(platform_.keys_left(), 0u);
+  EXPECT_EQ(vx::testing::RecordLines(path), (vx::testing::Lines{"test name=DOS right=2 total=4 missed=3,4;"}));
 }
 
 TEST_F(VxTestProgramTest, TitleBarKeepsARunningCount) {

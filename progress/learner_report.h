@@ -1,0 +1,13 @@
+#pragma once
+// `vxtutor --progress`: one learner's figures as text of at most 80 columns.
+#include <string>
+
+#include "progress/progress_tally.h"
+
+namespace vx::progress {
+
+// `resume` is the place "Resume prior session" would open, as a sentence
+// part ("Hardware Information, Keyboard, page 3 of 12"), or "" for none.
+std::string FormatLearnerReport(const LearnerProgress& progress, const std::string& resume);
+
+}  // namespace vx::progress

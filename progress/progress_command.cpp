@@ -1,0 +1,157 @@
+#include "progress/progress_command.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include "data/learner_record.h"
+#include "data/menu_tree.h"
+#include "progress/class_report.h"
+#include "progress/learner_report.h"
+#include "progress/record_reset.h"
+#include "data/data_file.h"
+#include "data/index_file.h"
+#include "data/session_record.h"
+
+namespace vx::progress {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kIndexName = "VXTUTOR.NDX";
+constexpr const char* kLessonName = "VXTUTOR.TXT";
+constexpr const char* kSessionName = "VXTUTOR.DEF";
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder == "." ? name : (fs::path(folder) / name).string();
+}
+
+// The learner's folder first, then the tutor's own search (the current
+// directory, then PATH), as for a tutor started in that folder.
+std::string Locate(const std::string& folder, const std::string& name) {
+  const std::string here = InFolder(folder, name);
+  if (FileExists(here)) return here;
+  return FindDataFile(name);
+}
+
+bool LoadIndex(const std::string& folder, TopicTables* tables) {
+  const std::string path = Locate(folder, kIndexName);
+  DataFile file;
+  if (path.empty() || !file.Open(path, "r")) return false;
+  ReadIndex(file, *tables);
+  return true;
+}
+
+// Where "Resume prior session" would go: "" when the session holds nothing.
+std::string ResumePlace(const std::string& folder) {
+  const std::string path = Locate(folder, kSessionName);
+  DataFile file;
+  if (path.empty() || !file.Open(path, "r")) return "";
+  int32_t lesson_size = INT32_MAX;  // without the lesson, any offset may do
+  const std::string lesson = Locate(folder, kLessonName);
+  std::error_code error;
+  if (!lesson.empty()) {
+    const auto size = fs::file_size(lesson, error);
+    if (!error && size < static_cast<uintmax_t>(INT32_MAX)) lesson_size = static_cast<int32_t>(size);
+  }
+  SessionRecord session;
+  if (!ReadSession(file, lesson_size, &session) || !session.has_topic) return "";
+  const int menu = session.current_menu;
+  const int item = session.selections[menu];
+  const int page = std::min(session.current_page, session.topic_pages);
+  return std::string(MenuTable[menu].title) + ", " + ItemAt(menu, item).text + ", page " + std::to_string(page) +
+         " of " + std::to_string(session.topic_pages);
+}
+
+std::string DateOf(std::time_t t) {
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+  return text;
+}
+
+std::string FolderName(const std::string& folder) {
+  fs::path path = fs::path(folder).lexically_normal();
+  if (!path.has_filename()) path = path.parent_path();  // "anna/" -> "anna"
+  if (path.empty() || path == "." || path == "..") {
+    std::error_code error;
+    path = fs::absolute(path, error).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();
+  }
+  return path.filename().string();
+}
+
+LearnerRow ReportRow(const std::string& folder) {
+  LearnerRow row;
+  row.name = FolderName(folder);
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    row.problem = "no such folder";
+    return row;
+  }
+  TopicTables tables;
+  if (!LoadIndex(folder, &tables)) {
+    row.problem = "no course index (VXTUTOR.NDX) found";
+    return row;
+  }
+  RecordContents record;
+  if (!ReadLearnerRecord(InFolder(folder, kLearnerRecordName), &record)) {
+    row.problem = "the record cannot be read";
+    return row;
+  }
+  row.progress = TallyProgress(record, CourseMap(tables));
+  return row;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.flush();
+  return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int RunProgressCommand(const ProgressOptions& options, const std::string& learner_folder,
+                       const std::string& course_folder, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (options.reset) return ResetRecord(InFolder(learner_folder, kLearnerRecordName), !options.yes, in, out, err);
+  TopicTables tables;
+  if (!LoadIndex(learner_folder, &tables) && (course_folder.empty() || !LoadIndex(course_folder, &tables))) {
+    err << "vxtutor: the course index VXTUTOR.NDX was not found: no progress can be counted.\n";
+    return 1;
+  }
+  RecordContents record;
+  const std::string path = InFolder(learner_folder, kLearnerRecordName);
+  if (!ReadLearnerRecord(path, &record)) {
+    err << "vxtutor: the learner's record " << path << " cannot be read.\n";
+    return 1;
+  }
+  out << FormatLearnerReport(TallyProgress(record, CourseMap(tables)), ResumePlace(learner_folder));
+  return 0;
+}
+
+int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  std::vector<LearnerRow> rows;
+  int status = 0;
+  for (const std::string& folder : options.folders) {
+    rows.push_back(ReportRow(folder));
+    if (!rows.back().problem.empty()) status = 1;  // told in its row; the other rows stand
+  }
+  out << FormatClassTable(rows);
+  if (!options.html_file.empty()) {
+    const std::string generated = "Made " + DateOf(std::time(nullptr)) + " from " + std::to_string(rows.size()) +
+                                  (rows.size() == 1 ? " learner folder." : " learner folders.");
+    if (!WriteFile(options.html_file, FormatClassHtml(rows, generated))) {
+      err << "vxtutor: " << options.html_file << " could not be written.\n";
+      return 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace vx::progress

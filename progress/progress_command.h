@@ -1,0 +1,29 @@
+#pragma once
+// The progress commands of vxtutor: the learner's own report (--progress,
+// --progress --reset) and the teacher's report over learner folders
+// (--report DIR... [--html FILE]). Each returns the program's exit status.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vx::progress {
+
+struct ProgressOptions {
+  bool reset = false;  // start the record afresh, keeping the old one
+  bool yes = false;    // without asking
+};
+
+// `learner_folder` is where the tutor keeps the learner's files; the course
+// index is looked for there, in `course_folder` (the installed course, ""
+// for none), then the way the tutor looks for it.
+int RunProgressCommand(const ProgressOptions& options, const std::string& learner_folder,
+                       const std::string& course_folder, std::istream& in, std::ostream& out, std::ostream& err);
+
+struct ReportOptions {
+  std::vector<std::string> folders;  // one learner each
+  std::string html_file;             // "" for none
+};
+
+int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace vx::progress

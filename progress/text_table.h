@@ -1,0 +1,21 @@
+#pragma once
+// Small helpers for the reports' text: bars of block characters and
+// figures laid out in columns.
+#include <string>
+
+namespace vx::progress {
+
+// `width` cells of full blocks for done/of and light shade for the rest; a
+// share above nothing shows at least one full block.
+std::string Bar(int done, int of, int width);
+// "12/34", or "-" when there is nothing to count.
+std::string Fraction(int done, int of);
+// "38%", or "-" when there is nothing to count.
+std::string Percent(int done, int of);
+// Pads (or keeps) `text` to `width` cells; UTF-8 sequences count as one cell.
+std::string PadRight(const std::string& text, int width);
+std::string PadLeft(const std::string& text, int width);
+// The display name of a test: "Hardware" for "HARDWARE", ...
+std::string TestTitle(const std::string& name);
+
+}  // namespace vx::progress

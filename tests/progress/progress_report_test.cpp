@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "data/learner_record.h"
+#include "progress/class_report.h"
+#include "progress/course_map.h"
+#include "progress/progress_command.h"
+#include "progress/progress_tally.h"
+#include "data/data_file.h"
+#include "shell/progress_start.h"
+#include "data/index_file.h"
+#include "tests/progress/class_fixture.h"
+
+namespace vx::progress {
+namespace {
+
+using testing::ClassFixture;
+using testing::TempDir;
+
+TopicTables FixtureTables() {
+  TempDir dir;
+  TempDir::Write("VXTUTOR.NDX", ClassFixture::Index());
+  DataFile file;
+  EXPECT_TRUE(file.Open("VXTUTOR.NDX", "r"));
+  TopicTables tables;
+  ReadIndex(file, tables);
+  return tables;
+}
+
+struct Outcome {
+  int status = 0;
+  std::string out, err;
+};
+
+Outcome Progress(const std::string& folder, ProgressOptions options = {}, const std::string& answer = "") {
+  std::istringstream in(answer);
+  std::ostringstream out, err;
+  Outcome r;
+  r.status = RunProgressCommand(options, folder, "", in, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+Outcome Arguments(const std::vector<std::string>& args) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  Outcome r;
+  r.status = RunProgressCommandLine(args, in, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+TEST(CourseMap, ASequencePageStandsForThePageOfTheTopicItShows) {
+  const CourseMap course(FixtureTables());
+  const struct Case {
+    TopicPage where;
+    std::optional<TopicPage> resolved;
+  } cases[] = {
+      {{1, 1, 1}, TopicPage{1, 2, 1}}, {{1, 1, 3}, TopicPage{1, 2, 3}}, {{1, 1, 4}, TopicPage{1, 3, 1}},
+      {{1, 1, 6}, TopicPage{8, 2, 1}}, {{1, 1, 9}, TopicPage{8, 2, 4}}, {{1, 1, 10}, std::nullopt},
+      // DOS shows its submenu "Overview of DOS" (position 2) before its own topic at position 3.
+      {{2, 1, 1}, TopicPage{5, 2, 1}}, {{2, 1, 4}, TopicPage{2, 3, 1}},
+      {{8, 2, 4}, TopicPage{8, 2, 4}}, {{8, 2, 5}, std::nullopt}, {{3, 5, 1}, std::nullopt},
+      {{4, 1, 1}, std::nullopt},  // the colour menu holds no topics
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::vector<int>{c.where.menu, c.where.item, c.where.page}));
+    EXPECT_EQ(course.Resolve(c.where), c.resolved);
+  }
+  EXPECT_EQ(course.TopicsOf(1, 1).size(), 3u);
+  ASSERT_EQ(course.areas().size(), 3u);
+  std::vector<int> dos_menus;
+  for (const CourseMenu& m : course.areas()[1].menus) dos_menus.push_back(m.menu);
+  EXPECT_EQ(dos_menus, (std::vector<int>{2, 5, 6, 11, 12, 13, 14, 7, 15, 16, 17}));
+}
+
+TEST(CourseMap, ASequenceThatIsNotTheRunOfItsTopicsCountsNothing) {
+  TopicTables tables = FixtureTables();
+  tables.topic_page_counts[1][0] = 8;  // one page short of its topics
+  const CourseMap course(tables);
+  EXPECT_EQ(course.Resolve({1, 1, 1}), std::nullopt);
+  EXPECT_TRUE(course.TopicsOf(1, 1).empty());
+  EXPECT_EQ(course.Resolve({1, 2, 1}), (TopicPage{1, 2, 1})) << "the topics themselves still count";
+}
+
+TEST(TallyProgress, CountsEachPageOnceAndTheFirstAnswerOfEachQuestion) {
+  TopicTables tables = FixtureTables();
+  tables.topic_page_counts[0][5] = 2;  // the keyboard installation
+  const CourseMap course(tables);
+  const RecordContents record = ParseLearnerRecord(
+      "2026-12-01T09:00:00Z page-shown menu=1 item=2 page=1;\n"
+      "2026-12-01T09:00:00Z page-shown menu=1 item=1 page=1;\n"  // the same page through the sequence
+      "2026-12-01T09:00:00Z question menu=1 item=2 page=2 result=empty tries=0;\n"
+      "2026-12-01T09:00:00Z question menu=1 item=2 page=2 result=right tries=1;\n"
+      "2026-12-01T09:00:00Z question menu=1 item=2 page=2 result=shown tries=3;\n"
+      "2026-12-01T09:00:00Z question menu=1 item=2 page=3 result=right tries=2;\n"
+      "2026-12-01T09:00:00Z topic-finished menu=1 item=3 page=2;\n"
+      "2026-12-01T09:00:00Z keyboard menu=0 item=6 page=1 variant=3;\n");
+  const LearnerProgress p = TallyProgress(record, course);
+  const Figures& menu1 = p.areas[0].menus[0].figures;
+  EXPECT_EQ(menu1.pages_read, 1);
+  EXPECT_EQ(menu1.pages, 5);
+  EXPECT_EQ(menu1.topics_finished, 1);
+  EXPECT_EQ(menu1.topics, 2);
+  EXPECT_EQ(menu1.right_first, 1);
+  EXPECT_EQ(menu1.answered, 2);
+  EXPECT_EQ(p.keyboard_variant, 3);
+  EXPECT_EQ(p.outside_course, 0) << "the keyboard installation is part of the course";
+}
+
+TEST(TallyProgress, TheBestScoreIsTheHighestAndTheFirstTimeItWasReached) {
+  const CourseMap course(FixtureTables());
+  const RecordContents record = ParseLearnerRecord(
+      "2026-12-01T09:00:00Z test name=DOS right=3 total=4 missed=1;\n"
+      "2026-12-03T09:00:00Z test name=DOS right=6 total=8 missed=1,2;\n"
+      "2026-12-02T09:00:00Z test name=DOS right=1 total=4 missed=1,2,3;\n"  // written late by a second program
+      "2026-12-04T09:00:00Z test name=NETWORK right=2 total=2 missed=-;\n");
+  const LearnerProgress p = TallyProgress(record, course);
+  ASSERT_EQ(p.tests.size(), 4u);
+  const TestProgress& dos = p.tests[1];
+  EXPECT_EQ(dos.taken, 3);
+  EXPECT_EQ(dos.last.time, "2026-12-03T09:00:00Z");
+  EXPECT_EQ(dos.best.time, "2026-12-01T09:00:00Z");
+  EXPECT_EQ(dos.best.right, 3);
+  EXPECT_EQ(p.tests[3].name, "NETWORK") << "a test this version does not know is kept";
+  EXPECT_EQ(p.tests[0].taken, 0);
+}
+
+TEST(ProgressCommand, ReportsTheLearnersFiguresTestsAndResumePlace) {
+  ClassFixture c;
+  const Outcome r = Progress(c.Folder("anna"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, R"(VX TUTOR progress
+
+                                 Pages read                 Topics Right first
+Hardware                         ████████████████     9/9      3/3         1/2
+  Hardware Information           ████████████████     5/5      2/2         1/1
+  Hard Disk Drives               ████████████████     4/4      1/1         0/1
+  Printers                       ░░░░░░░░░░░░░░░░       -        -           -
+  Monitors/Video                 ░░░░░░░░░░░░░░░░       -        -           -
+
+DOS                              ░░░░░░░░░░░░░░░░     0/5      0/2           -
+  Disk Operating System          ░░░░░░░░░░░░░░░░     0/2      0/1           -
+  Overview of DOS                ░░░░░░░░░░░░░░░░     0/3      0/1           -
+  Internal Commands              ░░░░░░░░░░░░░░░░       -        -           -
+  File Commands                  ░░░░░░░░░░░░░░░░       -        -           -
+  Manipulating Directories       ░░░░░░░░░░░░░░░░       -        -           -
+  Configuration Commands         ░░░░░░░░░░░░░░░░       -        -           -
+  Other Commands                 ░░░░░░░░░░░░░░░░       -        -           -
+  External Commands              ░░░░░░░░░░░░░░░░       -        -           -
+  Basic External Commands        ░░░░░░░░░░░░░░░░       -        -           -
+  Intermediate External Commands ░░░░░░░░░░░░░░░░       -        -           -
+  Advanced External Commands     ░░░░░░░░░░░░░░░░       -        -           -
+
+Software                         ░░░░░░░░░░░░░░░░     0/3      0/2           -
+  Software Information           ░░░░░░░░░░░░░░░░     0/3      0/2           -
+
+Right first: questions right at the first try, of those answered.
+
+VX TEST       Last                      Best
+Hardware       1/2  50%  2026-12-01      1/2  50%  2026-12-01
+DOS            3/4  75%  2026-12-03      4/4 100%  2026-12-02
+Software      not taken
+
+Resume prior session opens:
+  Hardware Information, Keyboard, page 2 of 2
+Recorded: 19 events.
+)");
+  for (size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    int cells = 0;
+    for (size_t i = start; i < end; ++i) cells += (static_cast<unsigned char>(r.out[i]) & 0xC0) != 0x80;
+    EXPECT_LE(cells, 80) << r.out.substr(start, end - start);
+  }
+}
+
+TEST(ProgressCommand, SaysWhatItSkippedAndThatNothingWasDone) {
+  ClassFixture c;
+  const Outcome ben = Progress(c.Folder("ben"));
+  EXPECT_EQ(ben.status, 0);
+  EXPECT_NE(ben.out.find("DOS                              █████████░░░░░░░     3/5      1/2         0/1\n"),
+            std::string::npos)
+      << ben.out;
+  EXPECT_NE(ben.out.find("Software       0/3   0%  2026-12-02      0/3   0%  2026-12-02\n"), std::string::npos);
+  EXPECT_NE(ben.out.find("Recorded: 9 events, 1 damaged line skipped, 1 about pages this course no longer has.\n"),
+            std::string::npos)
+      << ben.out;
+
+  const Outcome carl = Progress(c.Folder("carl"));
+  EXPECT_EQ(carl.status, 0);
+  EXPECT_NE(carl.out.find("Hardware                         ░░░░░░░░░░░░░░░░     0/9      0/3           -\n"),
+            std::string::npos);
+  EXPECT_NE(carl.out.find("Hardware      not taken\n"), std::string::npos);
+  EXPECT_NE(carl.out.find("Resume prior session: nothing saved to resume.\nNothing recorded yet.\n"),
+            std::string::npos);
+}
+
+TEST(ProgressCommand, WithoutACourseIndexThereIsNothingToCount) {
+  TempDir dir;
+  dir.SetPath(dir.Dir("empty"));
+  const Outcome r = Progress(dir.root());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("VXTUTOR.NDX was not found"), std::string::npos);
+}
+
+TEST(ProgressCommand, ResetKeepsTheOldRecordUnderItsDate) {
+  ClassFixture c;
+  const std::string record = c.Folder("ben") + "/VXTUTOR.REC";
+  ASSERT_EQ(::system(("touch -d 2026-12-05T12:00:00Z '" + record + "'").c_str()), 0);
+
+  const Outcome no = Progress(c.Folder("ben"), {.reset = true}, "n\n");
+  EXPECT_EQ(no.status, 0);
+  EXPECT_NE(no.out.find("[y/N]"), std::string::npos);
+  EXPECT_EQ(TempDir::Read(record), ClassFixture::kBen) << "left as it was";
+  EXPECT_EQ(Progress(c.Folder("ben"), {.reset = true}, "").status, 1) << "no answer is no";
+
+  const Outcome yes = Progress(c.Folder("ben"), {.reset = true}, "y\n");
+  EXPECT_EQ(yes.status, 0) << yes.err;
+  EXPECT_FALSE(TempDir::Exists(record));
+  EXPECT_EQ(TempDir::Read(c.Folder("ben") + "/VXTUTOR-2026-12-05.REC"), ClassFixture::kBen);
+
+  // A second reset on a record of the same day keeps both.
+  TempDir::Write(record, "# again\n");
+  ASSERT_EQ(::system(("touch -d 2026-12-05T13:00:00Z '" + record + "'").c_str()), 0);
+  EXPECT_EQ(Progress(c.Folder("ben"), {.reset = true, .yes = true}).status, 0);
+  EXPECT_EQ(TempDir::Read(c.Folder("ben") + "/VXTUTOR-2026-12-05.REC"), ClassFixture::kBen);
+  EXPECT_EQ(TempDir::Read(c.Folder("ben") + "/VXTUTOR-2026-12-05-2.REC"), "# again\n");
+
+  const Outcome none = Progress(c.Folder("carl"), {.reset = true, .yes = true});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_NE(none.out.find("no record"), std::string::npos);
+}
+
+TEST(ReportCommand, OneRowPerLearnerFolder) {
+  ClassFixture c;
+  const Outcome r = Arguments({"--report", c.Folder("anna"), c.Folder("ben") + "/", c.Folder("carl"),
+                           c.Folder("dora")});
+  EXPECT_EQ(r.status, 1) << "a folder is missing";
+  EXPECT_EQ(r.out,
+            "Learner  Hardware              DOS                   Software              Best test scores\n"
+            "         pages topics  right   pages topics  right   pages topics  right   Hardware  DOS    Software\n"
+            "anna      100%    3/3    1/2      0%    0/2      -      0%    0/2      -   1/2       4/4    -\n"
+            "ben         0%    0/3      -     60%    1/2    0/1      0%    0/2      -   -         -      0/3\n"
+            "carl        0%    0/3      -      0%    0/2      -      0%    0/2      -   -         -      -\n"
+            "dora     no such folder\n");
+}
+
+TEST(ReportCommand, TheHtmlPageNamesLearnersAsTextAndAFailedWriteIsAnError) {
+  LearnerRow row;
+  row.name = "<b>ed & \"co\"";
+  row.problem = "no such folder";
+  const std::string page = FormatClassHtml({row}, "x");
+  EXPECT_NE(page.find("&lt;b&gt;ed &amp; &quot;co&quot;"), std::string::npos);
+  EXPECT_EQ(page.find("<b>"), std::string::npos);
+
+  ClassFixture c;
+  const Outcome r = Arguments({"--report", c.Folder("carl"), "--html", c.Folder("none") + "/class.html"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("could not be written"), std::string::npos);
+}
+
+TEST(ProgressArguments, UsageErrors) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--report"}, {"--progress", "--report", "x"}, {"--frobnicate"}, {"--progress", "extra"},
+           {"-C"}, {"--report", "x", "--html"}, {"--progress", "--yes"}, {"--progress", "--html", "x"},
+           {"--report", "x", "--reset"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const Outcome r = Arguments(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("usage: vxtutor"), std::string::npos);
+  }
+}
+
+TEST(ProgressArguments, WhichCommandLinesAreProgressCommands) {
+  const struct Case {
+    std::vector<std::string> args;
+    bool progress;
+  } cases[] = {
+      {{}, false}, {{"-C", "x"}, false}, {{"--progress"}, true}, {{"-C", "x", "--report", "a", "b"}, true},
+      {{"--progress", "--help"}, false}, {{"--version", "--report", "a"}, false},
+      {{"--bogus", "--progress"}, false},  // the tutor's own start tells the error
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(IsProgressCommandLine(c.args), c.progress);
+  }
+}
+
+TEST(ProgressArguments, MinusCNamesTheLearnerFolder) {
+  ClassFixture c;
+  const Outcome r = Arguments({"-C", c.Folder("anna"), "--progress"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Recorded: 19 events."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vx::progress
