@@ -5,6 +5,7 @@
 #include <optional>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "data/lesson_codes.h"
 #include "data/page_decoder.h"
@@ -133,10 +134,11 @@ class LessonChecker {
       ReadPageResult page = ReadPage(txt_, pos, kFullScreenLimit, false);
       e->page_offsets.push_back(pos);
       const bool ok = page.header_ok && page.stop == PageStop::kAtEndMark;
-      if (ok) ranges_[NextHeader(pos)] = page.end;
-      e->pages.push_back(page);
+      const int32_t end = page.end;
+      if (ok) ranges_[NextHeader(pos)] = end;
+      e->pages.push_back(std::move(page));
       if (!ok) break;
-      pos = page.end;
+      pos = end;
     }
   }
 
@@ -162,7 +164,7 @@ class LessonChecker {
     }
     // Paging back or resuming inside a topic whose first page continues a
     // screen would walk back into the topic before it.
-    if (!e.pages.empty() && e.pages[0].header_ok && e.pages[0].start >= kContinuationStart && InsidePage(e.offset) < 0)
+    if (!e.pages.empty() && e.pages[0].header_ok && e.pages[0].start >= kContinuationStart)
       Problem(where + ": the first page continues a screen instead of starting a fresh one");
     for (size_t k = 0; k < e.pages.size(); ++k) {
       const std::string page_name =
