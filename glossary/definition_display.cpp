@@ -15,12 +15,12 @@ constexpr int kTextWidth = 46;  // columns 32 to 77; 78 is the frame
 
 // A line or a definition too big for the pane is cut at its edges, so the
 // frame stays whole.
-void DrawDefinitionLines(Tutor& tutor, const Definition& definition) {
+void DrawDefinitionLines(Console& con, const Definition& definition) {
   int row = kPaneFirstRow;
   for (const std::string& line : definition.lines) {
     if (!line.empty()) {
       const auto shown = static_cast<uint16_t>(line.size() < kTextWidth ? line.size() : kTextWidth);
-      tutor.con.PutChars(Offset(row, kTextColumn), line.data(), shown);
+      con.PutChars(Offset(row, kTextColumn), line.data(), shown);
     }
     ++row;
   }
@@ -31,18 +31,18 @@ void DrawDefinitionLines(Tutor& tutor, const Definition& definition) {
 // Blanks columns 31 to 77: the whole pane inside the frame. Clearing only 46
 // cells from column 31 would leave the last character of a full 46-character
 // line (column 77) behind when a shorter definition follows.
-void ClearDefinitionPane(Tutor& tutor) {
+void ClearDefinitionPane(Console& con, const ColorScheme& colors) {
   const std::string blanks(kTextColumn - kPaneClearColumn + kTextWidth, ' ');
   for (int row = kPaneFirstRow; row <= kPaneLastRow; ++row)
-    tutor.con.PutText(Offset(row, kPaneClearColumn), blanks.c_str(), tutor.colors.glossary);
+    con.PutText(Offset(row, kPaneClearColumn), blanks.c_str(), colors.glossary);
 }
 
 void ShowDefinition(Tutor& tutor, int term) {
-  ClearDefinitionPane(tutor);
+  ClearDefinitionPane(tutor.con, tutor.colors);
   if (term < 0 || term >= kGlossaryTermCount) return;
   // A page may be open: the page loop takes the next page from this position.
   const int32_t resume_at = tutor.files.lesson.Tell();
-  DrawDefinitionLines(tutor, DecodeDefinitionAt(tutor.files.lesson, tutor.files.tables.glossary_offsets[term],
+  DrawDefinitionLines(tutor.con, DecodeDefinitionAt(tutor.files.lesson, tutor.files.tables.glossary_offsets[term],
                                                  kPaneLastRow - kPaneFirstRow + 1));
   tutor.files.lesson.Seek(resume_at);
 }

@@ -24,10 +24,10 @@ void StepUp(Tutor& tutor, ListState& s) {
   if (s.bar_row == 0 && s.top > 0) {
     --s.selected;
     --s.top;
-    WriteGlossaryList(tutor, s.top);
+    WriteGlossaryList(tutor.con, s.top);
   } else if (s.bar_row > 0) {
     --s.selected;
-    MoveGlossaryBar(tutor, s.bar_row - 1, s.bar_row);
+    MoveGlossaryBar(tutor.con, tutor.colors, s.bar_row - 1, s.bar_row);
     --s.bar_row;
   }
 }
@@ -36,10 +36,10 @@ void StepDown(Tutor& tutor, ListState& s) {
   if (s.bar_row == kLastListRow && s.top + kLastListRow != kLastTerm) {
     ++s.selected;
     ++s.top;
-    WriteGlossaryList(tutor, s.top);
+    WriteGlossaryList(tutor.con, s.top);
   } else if (s.bar_row < kLastListRow) {
     ++s.selected;
-    MoveGlossaryBar(tutor, s.bar_row + 1, s.bar_row);
+    MoveGlossaryBar(tutor.con, tutor.colors, s.bar_row + 1, s.bar_row);
     ++s.bar_row;
   }
 }
@@ -71,9 +71,9 @@ void BrowseGlossary(Tutor& tutor) {
   for (int r = 0; r < kSavedRows; ++r) tutor.con.SaveBlock(saved[r], Offset(kSavedFirstRow + r, 0), 160);
 
   tutor.con.ClearWindow(kGlossaryTopRow, 0, 21, 79, tutor.colors.glossary);
-  DrawGlossaryFrame(tutor);
-  WriteGlossaryList(tutor, 0);
-  MoveGlossaryBar(tutor, 0, 1);
+  DrawGlossaryFrame(tutor.con, tutor.colors);
+  WriteGlossaryList(tutor.con, 0);
+  MoveGlossaryBar(tutor.con, tutor.colors, 0, 1);
   RunListKeys(tutor);
 
   for (int r = 0; r < kSavedRows; ++r)

@@ -29,25 +29,25 @@ std::string BottomRow() { return kBottomLeft + Lines(29) + kTeeUp + Lines(47) + 
 
 }  // namespace
 
-void DrawGlossaryFrame(Tutor& tutor) {
-  const int attr = tutor.colors.glossary;
-  tutor.con.PutText(Offset(kGlossaryTopRow, 0), TopRow().c_str(), attr);
+void DrawGlossaryFrame(Console& con, const ColorScheme& colors) {
+  const int attr = colors.glossary;
+  con.PutText(Offset(kGlossaryTopRow, 0), TopRow().c_str(), attr);
   const std::string middle = MiddleRow();
   for (int row = kGlossaryTopRow + 1; row < kFrameBottomRow; ++row)
-    tutor.con.PutText(Offset(row, 0), middle.c_str(), attr);
-  tutor.con.PutText(Offset(kFrameBottomRow, 0), BottomRow().c_str(), attr);
-  DrawGlossaryHelp(tutor.con, tutor.colors);
+    con.PutText(Offset(row, 0), middle.c_str(), attr);
+  con.PutText(Offset(kFrameBottomRow, 0), BottomRow().c_str(), attr);
+  DrawGlossaryHelp(con, colors);
 }
 
-void WriteGlossaryList(Tutor& tutor, int top) {
+void WriteGlossaryList(Console& con, int top) {
   for (int r = 0; r < kGlossaryListRows && top + r < kGlossaryTermCount; ++r)
-    tutor.con.PutChars(Offset(kGlossaryListRow + r, kGlossaryTermColumn), GlossaryTerms[top + r],
+    con.PutChars(Offset(kGlossaryListRow + r, kGlossaryTermColumn), GlossaryTerms[top + r],
                        kGlossaryTermWidth);
 }
 
-void MoveGlossaryBar(Tutor& tutor, int new_row, int old_row) {
-  tutor.con.PutAttr(Offset(kGlossaryListRow + old_row, 1), 29, tutor.colors.glossary);
-  tutor.con.PutAttr(Offset(kGlossaryListRow + new_row, 1), 29, tutor.colors.cursor);
+void MoveGlossaryBar(Console& con, const ColorScheme& colors, int new_row, int old_row) {
+  con.PutAttr(Offset(kGlossaryListRow + old_row, 1), 29, colors.glossary);
+  con.PutAttr(Offset(kGlossaryListRow + new_row, 1), 29, colors.cursor);
 }
 
 }  // namespace vx

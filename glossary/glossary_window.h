@@ -1,6 +1,8 @@
 #pragma once
 // Drawing the glossary window: its frame, the term list and the cursor bar.
-#include "data/tutor.h"
+#include "console/color_scheme.h"
+#include "console/console.h"
+#include "data/topic_tables.h"
 
 namespace vx {
 
@@ -11,10 +13,10 @@ constexpr int kGlossaryTermColumn = 2;
 constexpr int kGlossaryTermWidth = 27;
 
 // The frame on rows 3 to 21, then the glossary help line on rows 23 and 24.
-void DrawGlossaryFrame(Tutor& tutor);
+void DrawGlossaryFrame(Console& con, const ColorScheme& colors);
 // Terms top to top + 16 on the list rows, characters only.
-void WriteGlossaryList(Tutor& tutor, int top);
+void WriteGlossaryList(Console& con, int top);
 // Gives list row old_row the glossary colour back and puts the bar on new_row.
-void MoveGlossaryBar(Tutor& tutor, int new_row, int old_row);
+void MoveGlossaryBar(Console& con, const ColorScheme& colors, int new_row, int old_row);
 
 }  // namespace vx

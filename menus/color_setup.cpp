@@ -83,14 +83,14 @@ void ColorSetup(Tutor& tutor, int role) {
     const int key = tutor.con.ReadKey();
     if (IsStepKey(key)) {
       const int next = StepColor(current, key, taken);
-      RecolorScreen(tutor, next, current, role);
+      RecolorScreen(tutor.con, next, current, role);
       current = next;
     } else if (key == key::kEnter) {
       color = static_cast<int16_t>(current);
       SaveColors(tutor);
       return;
     } else if (key == key::kEsc) {
-      RecolorScreen(tutor, start, current, role);
+      RecolorScreen(tutor.con, start, current, role);
       return;
     }
   }
@@ -102,20 +102,20 @@ void MonochromeNotice(Tutor& tutor) {
   tutor.con.PauseTicks();
 }
 
-void RecolorScreen(Tutor& tutor, int new_value, int old_value, int role) {
+void RecolorScreen(Console& con, int new_value, int old_value, int role) {
   // Compared as bytes: a colour read from a damaged file as a negative
   // signed byte matches the cells it was drawn with.
   const uint8_t from = static_cast<uint8_t>(old_value);
   const uint8_t to = static_cast<uint8_t>(new_value);
   uint8_t row[160];
   for (int r = 0; r < kRows; ++r) {
-    tutor.con.SaveBlock(row, Offset(r, 0), sizeof row);
+    con.SaveBlock(row, Offset(r, 0), sizeof row);
     for (int i = 1; i < 160; i += 2) {
       if (row[i] == from) row[i] = to;
     }
-    tutor.con.RestoreBlock(row, Offset(r, 0), sizeof row);
+    con.RestoreBlock(row, Offset(r, 0), sizeof row);
   }
-  if (role == 1) tutor.con.SetBorder(new_value);
+  if (role == 1) con.SetBorder(new_value);
 }
 
 void SaveColors(Tutor& tutor) {

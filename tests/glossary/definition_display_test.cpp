@@ -52,7 +52,7 @@ TEST(ShowDefinition, RecordsInThePane) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GlossaryTutor g({c.record});
-    DrawGlossaryFrame(g.h.tutor);
+    DrawGlossaryFrame(g.h.tutor.con, g.h.tutor.colors);
     ShowDefinition(g.h.tutor, 0);
     const TextScreen& s = g.h.con.screen();
     for (int row = 4; row <= 20; ++row) {
