@@ -26,10 +26,10 @@ void DrawBoxRows(Console& con, int top, int inner_width, const Lines& inner, int
   int offset = top;
   con.PutText(offset, FrameRow(kBoxTopLeft, kBoxHorizontal, kBoxTopRight, inner_width).c_str(), attr);
   for (const auto& text : inner) {
-    offset += 160;
+    offset += kRowBytes;
     con.PutText(offset, InnerRow(Text(text), inner_width).c_str(), attr);
   }
-  offset += 160;
+  offset += kRowBytes;
   con.PutText(offset, FrameRow(kBoxBottomLeft, kBoxHorizontal, kBoxBottomRight, inner_width).c_str(),
               attr);
 }

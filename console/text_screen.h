@@ -7,9 +7,10 @@ namespace vx {
 
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
-constexpr int kScreenBytes = kRows * kColumns * 2;  // 4000
+constexpr int kRowBytes = kColumns * 2;                // 160: a character and an attribute a cell
+constexpr int kScreenBytes = kRows * kRowBytes;  // 4000
 
-constexpr int Offset(int row, int column) { return row * 160 + column * 2; }
+constexpr int Offset(int row, int column) { return row * kRowBytes + column * 2; }
 
 enum ScreenOp : uint16_t {
   kPutCharsCount = 0,

@@ -44,7 +44,7 @@ void DecodeBody(ByteSource& in, int byte, int16_t screen_limit, RenderMode mode,
     } else if (byte == kLineEnd) {
       const int cells_before = row.count;
       row.Append(' ', text);
-      row_offset += 160;
+      row_offset += kRowBytes;
       StoreRow(page, row_offset, row, cells_before, observer);
       row.count = 0;
     } else {

@@ -67,8 +67,8 @@ void RunListKeys(Tutor& tutor) {
 }  // namespace
 
 void BrowseGlossary(Tutor& tutor) {
-  uint8_t saved[kSavedRows][160];
-  for (int r = 0; r < kSavedRows; ++r) tutor.con.SaveBlock(saved[r], Offset(kSavedFirstRow + r, 0), 160);
+  uint8_t saved[kSavedRows][kRowBytes];
+  for (int r = 0; r < kSavedRows; ++r) tutor.con.SaveBlock(saved[r], Offset(kSavedFirstRow + r, 0), kRowBytes);
 
   tutor.con.ClearWindow(kGlossaryTopRow, 0, 21, 79, tutor.colors.glossary);
   DrawGlossaryFrame(tutor.con, tutor.colors);
@@ -77,7 +77,7 @@ void BrowseGlossary(Tutor& tutor) {
   RunListKeys(tutor);
 
   for (int r = 0; r < kSavedRows; ++r)
-    tutor.con.RestoreBlock(saved[r], Offset(kSavedFirstRow + r, 0), 160);
+    tutor.con.RestoreBlock(saved[r], Offset(kSavedFirstRow + r, 0), kRowBytes);
 }
 
 }  // namespace vx

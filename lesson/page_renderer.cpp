@@ -67,7 +67,7 @@ void ClearPageArea(Tutor& tutor, int start) {
   static const char kBlanks[] =
       "                                                                                ";
   int offset = start < kPageAreaStart ? kPageAreaStart : EvenOffset(start);
-  for (; offset <= kLastFullClear; offset += 160)
+  for (; offset <= kLastFullClear; offset += kRowBytes)
     tutor.con.PutText(offset, kBlanks, uint16_t{80}, tutor.colors.text);
   int cells = (kPageAreaEnd - offset) / 2;
   if (cells > 65) cells = 65;

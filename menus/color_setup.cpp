@@ -107,10 +107,10 @@ void RecolorScreen(Console& con, int new_value, int old_value, int role) {
   // signed byte matches the cells it was drawn with.
   const uint8_t from = static_cast<uint8_t>(old_value);
   const uint8_t to = static_cast<uint8_t>(new_value);
-  uint8_t row[160];
+  uint8_t row[kRowBytes];
   for (int r = 0; r < kRows; ++r) {
     con.SaveBlock(row, Offset(r, 0), sizeof row);
-    for (int i = 1; i < 160; i += 2) {
+    for (int i = 1; i < kRowBytes; i += 2) {
       if (row[i] == from) row[i] = to;
     }
     con.RestoreBlock(row, Offset(r, 0), sizeof row);

@@ -19,7 +19,7 @@ int ItemColumn(const MenuRecord& menu) { return (80 - menu.bar_width) / 2; }
 
 // The bar row of the current selection, from one column left of the items.
 int BarOffset(const Tutor& tutor, int origin) {
-  return origin - 2 + (tutor.menus.selections[tutor.menus.current_menu] - 1) * 160;
+  return origin - 2 + (tutor.menus.selections[tutor.menus.current_menu] - 1) * kRowBytes;
 }
 
 void DrawBar(Tutor& tutor, int origin) {
@@ -34,7 +34,7 @@ void TakeBarOff(Tutor& tutor, int origin) {
   const int selection = tutor.menus.selections[tutor.menus.current_menu];
   tutor.con.PutAttr(BarOffset(tutor, origin), static_cast<uint16_t>(menu.bar_width + 2),
                     tutor.colors.text);
-  const int hot_key_cell = origin + (selection - 1) * 160 +
+  const int hot_key_cell = origin + (selection - 1) * kRowBytes +
                            (ItemAt(tutor.menus.current_menu, selection).hot_key_position - 1) * 2;
   tutor.con.PutAttr(hot_key_cell, 1, tutor.colors.selection);
 }

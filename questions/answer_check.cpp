@@ -66,8 +66,8 @@ void ShowAnswers(Tutor& tutor) {
   std::strncpy(correct, tutor.question.answer_lines[1], kLineSize);
   DropTrailingNewline(correct);
   con.PutText(LabelOffset(row + 1, column, 17), "Correct answer : ", colors.text);
-  con.PutAttr(field + 160, kAnswerWidth, colors.cursor);
-  con.PutText(field + 160, correct, colors.cursor);
+  con.PutAttr(field + kRowBytes, kAnswerWidth, colors.cursor);
+  con.PutText(field + kRowBytes, correct, colors.cursor);
 }
 
 }  // namespace

@@ -129,8 +129,8 @@ bool CriticalErrorPrompt(Tutor& tutor, bool disk, int drive) {
   Console& con = tutor.con;
   bool retry = false;
   con.Beep();
-  uint8_t saved_row[160];
-  con.SaveBlock(saved_row, kPromptRow, 160);
+  uint8_t saved_row[kRowBytes];
+  con.SaveBlock(saved_row, kPromptRow, kRowBytes);
   DrawPrompt(tutor, disk, drive);
   for (;;) {
     const int key = con.ReadKey();
@@ -154,7 +154,7 @@ bool CriticalErrorPrompt(Tutor& tutor, bool disk, int drive) {
     break;
   }
   if (retry) {
-    con.RestoreBlock(saved_row, kPromptRow, 160);
+    con.RestoreBlock(saved_row, kPromptRow, kRowBytes);
     return true;
   }
   ClearToStartScreen(tutor);
