@@ -86,7 +86,7 @@ std::string FolderName(const std::string& folder) {
   return path.filename().string();
 }
 
-LearnerRow ReportRow(const std::string& folder) {
+LearnerRow ReportRow(const std::string& folder, const std::string& course_folder) {
   LearnerRow row;
   row.name = FolderName(folder);
   std::error_code error;
@@ -95,7 +95,9 @@ LearnerRow ReportRow(const std::string& folder) {
     return row;
   }
   TopicTables tables;
-  if (!LoadIndex(folder, &tables)) {
+  // A folder of records alone (a teacher's copies) is counted against the
+  // installed course, as the tutor itself would run it.
+  if (!LoadIndex(folder, &tables) && (course_folder.empty() || !LoadIndex(course_folder, &tables))) {
     row.problem = "no course index (VXTUTOR.NDX) found";
     return row;
   }
@@ -139,7 +141,7 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   std::vector<LearnerRow> rows;
   int status = 0;
   for (const std::string& folder : options.folders) {
-    rows.push_back(ReportRow(folder));
+    rows.push_back(ReportRow(folder, options.course_folder));
     if (!rows.back().problem.empty()) status = 1;  // told in its row; the other rows stand
   }
   out << FormatClassTable(rows);

@@ -250,6 +250,25 @@ TEST(ReportCommand, OneRowPerLearnerFolder) {
             "dora     no such folder\n");
 }
 
+// A teacher's folders often hold the records alone; the installed course
+// counts them, as it does for the tutor started anywhere.
+TEST(ReportCommand, AFolderWithoutAnIndexIsCountedAgainstTheInstalledCourse) {
+  ClassFixture c;
+  c.dir.SetPath(c.dir.Dir("empty-path"));
+  const std::string eve = c.dir.Dir("eve");
+  TempDir::Write(eve + "/VXTUTOR.REC", ClassFixture::kAnna);
+  const std::string row = "eve       100%    3/3    1/2      0%    0/2      -      0%    0/2      -   1/2       4/4    -\n";
+
+  std::ostringstream out, err;
+  EXPECT_EQ(RunReportCommand({.folders = {eve}, .html_file = "", .course_folder = c.Folder("carl")}, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find(row), std::string::npos) << out.str();
+
+  std::ostringstream none_out, none_err;
+  EXPECT_EQ(RunReportCommand({.folders = {eve}, .html_file = "", .course_folder = ""}, none_out, none_err), 1) << "no installed course either";
+  EXPECT_NE(none_out.str().find("eve      no course index (VXTUTOR.NDX) found\n"), std::string::npos)
+      << none_out.str();
+}
+
 TEST(ReportCommand, TheHtmlPageNamesLearnersAsTextAndAFailedWriteIsAnError) {
   LearnerRow row;
   row.name = "<b>ed & \"co\"";
