@@ -247,7 +247,9 @@ TEST(ReportCommand, OneRowPerLearnerFolder) {
             "anna      100%    3/3    1/2      0%    0/2      -      0%    0/2      -   1/2       4/4    -\n"
             "ben         0%    0/3      -     60%    1/2    0/1      0%    0/2      -   -         -      0/3\n"
             "carl        0%    0/3      -      0%    0/2      -      0%    0/2      -   -         -      -\n"
-            "dora     no such folder\n");
+            "dora     no such folder\n"
+            "\n"
+            "ben: 1 damaged line skipped, 1 event about pages this course no longer has.\n");
 }
 
 // A teacher's folders often hold the records alone; the installed course
@@ -276,6 +278,12 @@ TEST(ReportCommand, TheHtmlPageNamesLearnersAsTextAndAFailedWriteIsAnError) {
   const std::string page = FormatClassHtml({row}, "x");
   EXPECT_NE(page.find("&lt;b&gt;ed &amp; &quot;co&quot;"), std::string::npos);
   EXPECT_EQ(page.find("<b>"), std::string::npos);
+
+  LearnerRow damaged;
+  damaged.name = "a&b";
+  damaged.progress.damaged_lines = 2;
+  EXPECT_NE(FormatClassHtml({damaged}, "x").find("<p class=\"skipped\">a&amp;b: 2 damaged lines skipped.</p>"),
+            std::string::npos);
 
   ClassFixture c;
   const Outcome r = Arguments({"--report", c.Folder("carl"), "--html", c.Folder("none") + "/class.html"});
