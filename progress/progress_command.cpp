@@ -1,6 +1,8 @@
 #include "progress/progress_command.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -110,11 +112,16 @@ LearnerRow ReportRow(const std::string& folder, const std::string& course_folder
   return row;
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
+// "" when written, else why not (the system's words for errno).
+std::string WriteFile(const std::string& path, const std::string& text) {
+  errno = 0;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.flush();
-  return static_cast<bool>(file);
+  if (file) {
+    file << text;
+    file.flush();
+  }
+  if (file) return "";
+  return errno != 0 ? std::strerror(errno) : "write error";
 }
 
 }  // namespace
@@ -148,8 +155,8 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   if (!options.html_file.empty()) {
     const std::string generated = "Made " + DateOf(std::time(nullptr)) + " from " + std::to_string(rows.size()) +
                                   (rows.size() == 1 ? " learner folder." : " learner folders.");
-    if (!WriteFile(options.html_file, FormatClassHtml(rows, generated))) {
-      err << "vxtutor: " << options.html_file << " could not be written.\n";
+    if (const std::string why = WriteFile(options.html_file, FormatClassHtml(rows, generated)); !why.empty()) {
+      err << "vxtutor: " << options.html_file << " could not be written: " << why << ".\n";
       return 1;
     }
   }

@@ -288,7 +288,7 @@ TEST(ReportCommand, TheHtmlPageNamesLearnersAsTextAndAFailedWriteIsAnError) {
   ClassFixture c;
   const Outcome r = Arguments({"--report", c.Folder("carl"), "--html", c.Folder("none") + "/class.html"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("could not be written"), std::string::npos);
+  EXPECT_NE(r.err.find("class.html could not be written: No such file or directory.\n"), std::string::npos) << r.err;
 }
 
 TEST(ProgressArguments, UsageErrors) {
