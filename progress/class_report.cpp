@@ -59,13 +59,15 @@ std::string SkippedNote(const LearnerRow& row) {
 
 int PercentOf(int done, int of) { return of > 0 ? static_cast<int>(static_cast<long long>(done) * 100 / of) : 0; }
 
-constexpr const char* kStyle = R"(body { font-family: sans-serif; margin: 2em; color: #222; }
+// Narrow enough that the thirteen columns, best scores included, fit a
+// window 1000 pixels wide: headings wrap, figures do not.
+constexpr const char* kStyle = R"(body { font-family: sans-serif; margin: 1em; color: #222; font-size: 14px; }
 table { border-collapse: collapse; }
-th, td { border: 1px solid #bbb; padding: 0.3em 0.5em; text-align: right; white-space: nowrap; }
-thead th { text-align: center; }
+th, td { border: 1px solid #bbb; padding: 0.25em 0.4em; text-align: right; white-space: nowrap; }
+thead th { text-align: center; white-space: normal; }
 th.learner { text-align: left; }
 td.problem { text-align: left; font-style: italic; }
-.bar { display: inline-block; width: 5em; height: 0.8em; background: #ddd; margin-right: 0.5em; vertical-align: middle; }
+.bar { display: inline-block; width: 3em; height: 0.8em; background: #ddd; margin-right: 0.4em; vertical-align: middle; }
 .bar span { display: block; height: 100%; background: #2a6; }
 )";
 
