@@ -85,7 +85,9 @@ std::string FolderName(const std::string& folder) {
     path = fs::absolute(path, error).lexically_normal();
     if (!path.has_filename()) path = path.parent_path();
   }
-  return path.filename().string();
+  // The root folder has no name of its own; a row without a name reads as
+  // the row above continued.
+  return path.has_filename() ? path.filename().string() : path.string();
 }
 
 LearnerRow ReportRow(const std::string& folder, const std::string& course_folder) {

@@ -250,6 +250,18 @@ TEST(ReportCommand, OneRowPerLearnerFolder) {
             "dora     no such folder\n"
             "\n"
             "ben: 1 damaged line skipped, 1 event about pages this course no longer has.\n");
+
+  // Each row is named after its folder, however the folder is written.
+  const struct {
+    std::string folder;
+    std::string name;
+  } names[] = {{c.Folder("ben") + "/", "ben"}, {c.Folder("ben") + "/.", "ben"}, {"/", "/"}};
+  for (const auto& [folder, name] : names) {
+    SCOPED_TRACE(folder);
+    const Outcome one = Arguments({"--report", folder});
+    ASSERT_GE(one.out.size(), 200u) << one.err;
+    EXPECT_EQ(one.out.substr(one.out.find('\n', one.out.find('\n') + 1) + 1, name.size() + 1), name + " ");
+  }
 }
 
 // A teacher's folders often hold the records alone; the installed course
