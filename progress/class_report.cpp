@@ -144,7 +144,8 @@ std::string FormatClassHtml(const std::vector<LearnerRow>& rows, const std::stri
   }
   out += "</tbody>\n</table>\n";
   for (const LearnerRow& row : rows)
-    if (const std::string note = SkippedNote(row); !note.empty()) out += "<p class=\"skipped\">" + Escape(note) + "</p>\n";
+    if (const std::string note = SkippedNote(row); !note.empty())
+      out += "<p class=\"skipped\">" + Escape(note) + "</p>\n";
   out += "<p>Pages read of all pages, topics paged through to their end of all topics, "
          "questions right at the first try of those answered, and the best score of each VX TEST test.</p>\n"
          "</body>\n</html>\n";
