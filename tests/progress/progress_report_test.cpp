@@ -271,14 +271,17 @@ TEST(ReportCommand, AFolderWithoutAnIndexIsCountedAgainstTheInstalledCourse) {
   c.dir.SetPath(c.dir.Dir("empty-path"));
   const std::string eve = c.dir.Dir("eve");
   TempDir::Write(eve + "/VXTUTOR.REC", ClassFixture::kAnna);
-  const std::string row = "eve       100%    3/3    1/2      0%    0/2      -      0%    0/2      -   1/2       4/4    -\n";
+  const std::string row =
+      "eve       100%    3/3    1/2      0%    0/2      -      0%    0/2      -   1/2       4/4    -\n";
 
   std::ostringstream out, err;
-  EXPECT_EQ(RunReportCommand({.folders = {eve}, .html_file = "", .course_folder = c.Folder("carl")}, out, err), 0) << err.str();
+  const ReportOptions installed{.folders = {eve}, .html_file = "", .course_folder = c.Folder("carl")};
+  EXPECT_EQ(RunReportCommand(installed, out, err), 0) << err.str();
   EXPECT_NE(out.str().find(row), std::string::npos) << out.str();
 
   std::ostringstream none_out, none_err;
-  EXPECT_EQ(RunReportCommand({.folders = {eve}, .html_file = "", .course_folder = ""}, none_out, none_err), 1) << "no installed course either";
+  const ReportOptions none{.folders = {eve}, .html_file = "", .course_folder = ""};
+  EXPECT_EQ(RunReportCommand(none, none_out, none_err), 1) << "no installed course either";
   EXPECT_NE(none_out.str().find("eve      no course index (VXTUTOR.NDX) found\n"), std::string::npos)
       << none_out.str();
 }
