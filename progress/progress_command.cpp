@@ -40,12 +40,23 @@ std::string Locate(const std::string& folder, const std::string& name) {
   return FindDataFile(name);
 }
 
-bool LoadIndex(const std::string& folder, TopicTables* tables) {
+enum class IndexLoad { kFound, kMissing, kDamaged };
+
+// The tutor takes its index on trust; a report does not, since a cut or
+// foreign index would only show every page as one the course no longer has.
+IndexLoad LoadOneIndex(const std::string& folder, TopicTables* tables) {
   const std::string path = Locate(folder, kIndexName);
   DataFile file;
-  if (path.empty() || !file.Open(path, "r")) return false;
-  ReadIndex(file, *tables);
-  return true;
+  if (path.empty() || !file.Open(path, "r")) return IndexLoad::kMissing;
+  return DecodeIndex(file.ReadAll(), *tables).values == kIndexValueCount ? IndexLoad::kFound : IndexLoad::kDamaged;
+}
+
+// The learner's folder (then the tutor's own search), then the installed course.
+IndexLoad LoadIndex(const std::string& folder, const std::string& course_folder, TopicTables* tables) {
+  const IndexLoad own = LoadOneIndex(folder, tables);
+  if (own != IndexLoad::kMissing || course_folder.empty()) return own;
+  *tables = TopicTables{};
+  return LoadOneIndex(course_folder, tables);
 }
 
 // Where "Resume prior session" would go: "" when the session holds nothing.
@@ -101,9 +112,10 @@ LearnerRow ReportRow(const std::string& folder, const std::string& course_folder
   TopicTables tables;
   // A folder of records alone (a teacher's copies) is counted against the
   // installed course, as the tutor itself would run it.
-  if (!LoadIndex(folder, &tables) && (course_folder.empty() || !LoadIndex(course_folder, &tables))) {
-    row.problem = "no course index (VXTUTOR.NDX) found";
-    return row;
+  switch (LoadIndex(folder, course_folder, &tables)) {
+    case IndexLoad::kFound: break;
+    case IndexLoad::kMissing: row.problem = "no course index (VXTUTOR.NDX) found"; return row;
+    case IndexLoad::kDamaged: row.problem = "the course index (VXTUTOR.NDX) is damaged"; return row;
   }
   RecordContents record;
   if (!ReadLearnerRecord(InFolder(folder, kLearnerRecordName), &record)) {
@@ -132,9 +144,14 @@ int RunProgressCommand(const ProgressOptions& options, const std::string& learne
                        const std::string& course_folder, std::istream& in, std::ostream& out, std::ostream& err) {
   if (options.reset) return ResetRecord(InFolder(learner_folder, kLearnerRecordName), !options.yes, in, out, err);
   TopicTables tables;
-  if (!LoadIndex(learner_folder, &tables) && (course_folder.empty() || !LoadIndex(course_folder, &tables))) {
-    err << "vxtutor: the course index VXTUTOR.NDX was not found: no progress can be counted.\n";
-    return 1;
+  switch (LoadIndex(learner_folder, course_folder, &tables)) {
+    case IndexLoad::kFound: break;
+    case IndexLoad::kMissing:
+      err << "vxtutor: the course index VXTUTOR.NDX was not found: no progress can be counted.\n";
+      return 1;
+    case IndexLoad::kDamaged:
+      err << "vxtutor: the course index VXTUTOR.NDX is damaged: no progress can be counted.\n";
+      return 1;
   }
   RecordContents record;
   const std::string path = InFolder(learner_folder, kLearnerRecordName);

@@ -286,6 +286,30 @@ TEST(ReportCommand, AFolderWithoutAnIndexIsCountedAgainstTheInstalledCourse) {
       << none_out.str();
 }
 
+// Read on trust, a cut or foreign index shows every page the learner read as
+// one the course no longer has, and the figures as "-" with status 0.
+TEST(ReportCommand, ADamagedCourseIndexIsSaidSo) {
+  const std::string whole = ClassFixture::Index();
+  const std::pair<const char*, std::string> indexes[] = {
+      {"empty", ""},
+      {"cut", whole.substr(0, whole.size() / 2)},
+      {"not numbers", "\x7f" "ELF\x02\x01 garbage\n"},
+  };
+  for (const auto& [what, index] : indexes) {
+    SCOPED_TRACE(what);
+    ClassFixture c;
+    c.dir.SetPath(c.dir.Dir("empty-path"));
+    TempDir::Write(c.Folder("anna") + "/VXTUTOR.NDX", index);
+    const Outcome r = Arguments({"--report", c.Folder("anna")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("anna     the course index (VXTUTOR.NDX) is damaged\n"), std::string::npos) << r.out;
+    const Outcome own = Progress(c.Folder("anna"));
+    EXPECT_EQ(own.status, 1);
+    EXPECT_EQ(own.out, "");
+    EXPECT_NE(own.err.find("VXTUTOR.NDX is damaged"), std::string::npos) << own.err;
+  }
+}
+
 TEST(ReportCommand, TheHtmlPageNamesLearnersAsTextAndAFailedWriteIsAnError) {
   LearnerRow row;
   row.name = "<b>ed & \"co\"";
