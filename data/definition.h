@@ -21,4 +21,12 @@ struct Definition {
 // Decodes the definition at `offset`, reading at most `max_lines` lines.
 Definition DecodeDefinitionAt(ByteSource& in, int32_t offset, int max_lines = INT_MAX);
 
+// How one line of a definition ended.
+enum class DefinitionLineEnd { kNextLine, kEndOfDefinition, kEndOfData };
+
+// Reads one line from the source's position into *line (cleared first).
+// From a position where a line begins, what follows depends on that position
+// alone, so a reader may share it between the definitions that reach it.
+DefinitionLineEnd DecodeDefinitionLine(ByteSource& in, std::string* line);
+
 }  // namespace vx

@@ -17,12 +17,18 @@ constexpr bool LengthsAreRight() {
 }
 static_assert(LengthsAreRight(), "13 fragments of two characters, then 10 of three");
 
+// Every byte of a page or definition is looked up here: one load per byte,
+// not a walk over the table.
+struct ByCode {
+  const char* text[256] = {};
+  constexpr ByCode() {
+    for (const Fragment& f : FragmentTable) text[f.code] = f.text;
+  }
+};
+constexpr ByCode kByCode;
+
 }  // namespace
 
-const char* FragmentFor(uint8_t code) {
-  for (const Fragment& f : FragmentTable)
-    if (f.code == code) return f.text;
-  return nullptr;
-}
+const char* FragmentFor(uint8_t code) { return kByCode.text[code]; }
 
 }  // namespace vx

@@ -5,11 +5,13 @@
 #include <optional>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "data/lesson_codes.h"
 #include "data/page_decoder.h"
 #include "data/menu_tree.h"
 #include "tools/vxlesson/course_layout.h"
+#include "tools/vxlesson/definition_reader.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
 #include "data/definition.h"
@@ -45,7 +47,7 @@ std::string TopicName(int menu, int item) {
 
 class LessonChecker {
  public:
-  LessonChecker(const std::string& txt, const std::string& ndx) : txt_(txt), ndx_(ndx) {}
+  LessonChecker(const std::string& txt, const std::string& ndx) : txt_(txt), ndx_(ndx), definitions_(txt) {}
 
   std::vector<std::string> Run() {
     std::string problem;
@@ -132,10 +134,11 @@ class LessonChecker {
       ReadPageResult page = ReadPage(txt_, pos, kFullScreenLimit, false);
       e->page_offsets.push_back(pos);
       const bool ok = page.header_ok && page.stop == PageStop::kAtEndMark;
-      if (ok) ranges_[NextHeader(pos)] = page.end;
-      e->pages.push_back(page);
+      const int32_t end = page.end;
+      if (ok) ranges_[NextHeader(pos)] = end;
+      e->pages.push_back(std::move(page));
       if (!ok) break;
-      pos = page.end;
+      pos = end;
     }
   }
 
@@ -161,7 +164,7 @@ class LessonChecker {
     }
     // Paging back or resuming inside a topic whose first page continues a
     // screen would walk back into the topic before it.
-    if (!e.pages.empty() && e.pages[0].header_ok && e.pages[0].start >= kContinuationStart && InsidePage(e.offset) < 0)
+    if (!e.pages.empty() && e.pages[0].header_ok && e.pages[0].start >= kContinuationStart)
       Problem(where + ": the first page continues a screen instead of starting a fresh one");
     for (size_t k = 0; k < e.pages.size(); ++k) {
       const std::string page_name =
@@ -255,6 +258,7 @@ class LessonChecker {
 
   const std::string& txt_;
   const std::string& ndx_;
+  DefinitionReader definitions_;
   TopicTables tables_;
   std::vector<std::string> problems_;
   std::vector<Entry> entries_;
@@ -330,8 +334,7 @@ void LessonChecker::CheckDefinition(int term) {
   }
   if (txt_[offset] == '\r' || txt_[offset + 1] == '\r')
     Problem(name + ": a CR among the two skipped characters shifts the text");
-  MemorySource in(txt_);
-  const Definition d = DecodeDefinitionAt(in, offset);
+  const Definition d = definitions_.At(offset);
   int lines = 0;
   for (const std::string& line : d.lines) {
     ++lines;

@@ -1,22 +1,45 @@
 #include "tools/vxlesson/glossary_parser.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "glossary/glossary_terms.h"
 
 namespace vx::vxlesson {
 
-std::string TermName(int term) {
-  std::string name = GlossaryTerms[term];
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
-
 namespace {
 
-int FindTerm(const std::string& name) {
-  for (int i = 0; i < kTermCount; ++i)
-    if (TermName(i) == name) return i;
-  return -1;
+// The names, trimmed once: every definition written, checked or unpacked
+// looks its term's name up.
+const std::vector<std::string>& TermNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (int term = 0; term < kTermCount; ++term) {
+      std::string name = GlossaryTerms[term];
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      out.push_back(name);
+    }
+    return out;
+  }();
+  return names;
 }
+
+int FindTerm(const std::string& name) {
+  static const std::map<std::string, int> by_name = [] {
+    std::map<std::string, int> out;
+    for (int term = kTermCount - 1; term >= 0; --term) out[TermNames()[term]] = term;  // the first of equals wins
+    return out;
+  }();
+  const auto it = by_name.find(name);
+  return it == by_name.end() ? -1 : it->second;
+}
+
+}  // namespace
+
+const std::string& TermName(int term) { return TermNames()[term]; }
+
+namespace {
 
 class GlossaryParser {
  public:

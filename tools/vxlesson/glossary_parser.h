@@ -1,6 +1,8 @@
 #pragma once
 // Reading glossary.txt: one @term entry for every term of the tutor's list,
 // each word-wrapped to the definition pane.
+#include <string>
+
 #include "tools/vxlesson/course_model.h"
 #include "tools/vxlesson/diagnostics.h"
 #include "tools/vxlesson/source_text.h"
@@ -11,7 +13,7 @@ constexpr int kPaneColumns = 46;
 constexpr int kPaneRows = 17;
 
 // The term's name as authors write it: the list's entry without its filling.
-std::string TermName(int term);
+const std::string& TermName(int term);
 
 void ParseGlossary(const SourceText& text, Course* course, Diagnostics& diags);
 

@@ -264,7 +264,9 @@ class LessonWriter {
       out_->tables.glossary_offsets[term] = static_cast<int32_t>(out_->txt.size());
       out_->txt += kDefinitionLead;
       for (const std::string& l : lines) {
-        const std::string packed = PackDefinitionLine(l);
+        // The placeholder may stand for hundreds of terms: packed once.
+        static const std::string packed_missing = PackDefinitionLine(kMissingDefinition);
+        const std::string packed = course_.has_definition[term] ? PackDefinitionLine(l) : packed_missing;
         out_->txt += Line(packed);
         out_->stats.text_cells += static_cast<long>(l.size()) + 1;
         out_->stats.packed_bytes += static_cast<long>(packed.size()) + 1;

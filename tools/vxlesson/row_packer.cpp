@@ -1,6 +1,6 @@
 #include "tools/vxlesson/row_packer.h"
 
-#include <cstring>
+#include <cstdint>
 #include <limits>
 
 #include "data/fragment_table.h"
@@ -11,6 +11,29 @@ namespace vx::vxlesson {
 namespace {
 
 constexpr int kMaxRun = 254;
+
+// The fragments by their first character, each list in table order: a
+// position is tried only against the few that can start there.
+struct ByFirstChar {
+  uint8_t count[256] = {};
+  uint8_t index[256][23] = {};
+  constexpr ByFirstChar() {
+    for (int k = 0; k < 23; ++k) {
+      const auto first = static_cast<uint8_t>(FragmentTable[k].text[0]);
+      index[first][count[first]++] = static_cast<uint8_t>(k);
+    }
+  }
+};
+constexpr ByFirstChar kByFirstChar;
+
+// The length of the fragment `f` when it matches chars at i, else 0.
+int MatchAt(const Fragment& f, const std::string& chars, int i) {
+  const int n = static_cast<int>(chars.size());
+  int len = 0;
+  for (; f.text[len] != '\0'; ++len)
+    if (i + len >= n || chars[i + len] != f.text[len]) return 0;
+  return len;
+}
 
 // The run code for a character that can be repeated by one, or 0.
 uint8_t RunCodeFor(uint8_t ch, bool rules_allowed) {
@@ -33,16 +56,17 @@ std::string PackSegment(const std::string& chars, bool rules_allowed) {
   std::vector<bool> run(n + 1, false);  // code[i] is a run code with a count byte
   for (int i = n - 1; i >= 0; --i) {
     cost[i] = cost[i + 1] + 1;
-    for (const Fragment& f : FragmentTable) {
-      const int len = static_cast<int>(std::strlen(f.text));
-      if (i + len > n || chars.compare(i, len, f.text) != 0) continue;
+    const uint8_t ch = static_cast<uint8_t>(chars[i]);
+    for (int k = 0; k < kByFirstChar.count[ch]; ++k) {
+      const Fragment& f = FragmentTable[kByFirstChar.index[ch][k]];
+      const int len = MatchAt(f, chars, i);
+      if (len == 0) continue;
       if (cost[i + len] + 1 < cost[i]) {
         cost[i] = cost[i + len] + 1;
         step[i] = len;
         code[i] = f.code;
       }
     }
-    const uint8_t ch = static_cast<uint8_t>(chars[i]);
     if (const uint8_t run_code = RunCodeFor(ch, rules_allowed)) {
       for (int len = 2; len <= kMaxRun && i + len <= n; ++len) {
         if (static_cast<uint8_t>(chars[i + len - 1]) != ch) break;

@@ -9,6 +9,7 @@
 #include "data/menu_tree.h"
 #include "data/safe_file.h"
 #include "tools/vxlesson/course_layout.h"
+#include "tools/vxlesson/definition_reader.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_file.h"
 #include "data/definition.h"
@@ -149,11 +150,11 @@ class Unpacker {
   }
 
   void Glossary() {
+    DefinitionReader definitions(txt_);
     std::string file;
     for (int term = 0; term < kTermCount; ++term) {
       file += "@term " + TermName(term) + "\n";
-      MemorySource in(txt_);
-      for (const std::string& line : DecodeDefinitionAt(in, tables_.glossary_offsets[term]).lines) {
+      for (const std::string& line : definitions.At(tables_.glossary_offsets[term]).lines) {
         // Kept as it is, so that building it gives back the same lines.
         file += line.empty() ? "\n" : "|";
         for (unsigned char c : line) file += Glyph(c);
