@@ -42,15 +42,32 @@ std::string Escape(const std::string& text) {
   return out;
 }
 
+// What a learner's record held that the figures leave out, as the learner's
+// own report says it: "" when nothing was left out.
+std::string SkippedNote(const LearnerRow& row) {
+  const LearnerProgress& p = row.progress;
+  if (!row.problem.empty() || (p.damaged_lines == 0 && p.outside_course == 0)) return "";
+  std::string note = row.name + ":";
+  if (p.damaged_lines > 0)
+    note += " " + std::to_string(p.damaged_lines) + " damaged " + (p.damaged_lines == 1 ? "line" : "lines") +
+            " skipped";
+  if (p.outside_course > 0)
+    note += std::string(p.damaged_lines > 0 ? "," : "") + " " + std::to_string(p.outside_course) +
+            (p.outside_course == 1 ? " event" : " events") + " about pages this course no longer has";
+  return note + ".";
+}
+
 int PercentOf(int done, int of) { return of > 0 ? static_cast<int>(static_cast<long long>(done) * 100 / of) : 0; }
 
-constexpr const char* kStyle = R"(body { font-family: sans-serif; margin: 2em; color: #222; }
+// Narrow enough that the thirteen columns, best scores included, fit a
+// window 1000 pixels wide: headings wrap, figures do not.
+constexpr const char* kStyle = R"(body { font-family: sans-serif; margin: 1em; color: #222; font-size: 14px; }
 table { border-collapse: collapse; }
-th, td { border: 1px solid #bbb; padding: 0.3em 0.5em; text-align: right; white-space: nowrap; }
-thead th { text-align: center; }
+th, td { border: 1px solid #bbb; padding: 0.25em 0.4em; text-align: right; white-space: nowrap; }
+thead th { text-align: center; white-space: normal; }
 th.learner { text-align: left; }
 td.problem { text-align: left; font-style: italic; }
-.bar { display: inline-block; width: 5em; height: 0.8em; background: #ddd; margin-right: 0.5em; vertical-align: middle; }
+.bar { display: inline-block; width: 3em; height: 0.8em; background: #ddd; margin-right: 0.4em; vertical-align: middle; }
 .bar span { display: block; height: 100%; background: #2a6; }
 )";
 
@@ -83,6 +100,10 @@ std::string FormatClassTable(const std::vector<LearnerRow>& rows) {
     out += PadRight(BestText(row, kTestNames[0]), 10) + PadRight(BestText(row, kTestNames[1]), 7) +
            BestText(row, kTestNames[2]) + "\n";
   }
+  std::string notes;
+  for (const LearnerRow& row : rows)
+    if (const std::string note = SkippedNote(row); !note.empty()) notes += note + "\n";
+  if (!notes.empty()) out += "\n" + notes;
   return out;
 }
 
@@ -121,7 +142,11 @@ std::string FormatClassHtml(const std::vector<LearnerRow>& rows, const std::stri
       out += std::string("<td data-test=\"") + test + "\">" + BestText(row, test) + "</td>";
     out += "</tr>\n";
   }
-  out += "</tbody>\n</table>\n<p>Pages read of all pages, topics paged through to their end of all topics, "
+  out += "</tbody>\n</table>\n";
+  for (const LearnerRow& row : rows)
+    if (const std::string note = SkippedNote(row); !note.empty())
+      out += "<p class=\"skipped\">" + Escape(note) + "</p>\n";
+  out += "<p>Pages read of all pages, topics paged through to their end of all topics, "
          "questions right at the first try of those answered, and the best score of each VX TEST test.</p>\n"
          "</body>\n</html>\n";
   return out;

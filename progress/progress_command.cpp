@@ -1,6 +1,8 @@
 #include "progress/progress_command.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -38,12 +40,23 @@ std::string Locate(const std::string& folder, const std::string& name) {
   return FindDataFile(name);
 }
 
-bool LoadIndex(const std::string& folder, TopicTables* tables) {
+enum class IndexLoad { kFound, kMissing, kDamaged };
+
+// The tutor takes its index on trust; a report does not, since a cut or
+// foreign index would only show every page as one the course no longer has.
+IndexLoad LoadOneIndex(const std::string& folder, TopicTables* tables) {
   const std::string path = Locate(folder, kIndexName);
   DataFile file;
-  if (path.empty() || !file.Open(path, "r")) return false;
-  ReadIndex(file, *tables);
-  return true;
+  if (path.empty() || !file.Open(path, "r")) return IndexLoad::kMissing;
+  return DecodeIndex(file.ReadAll(), *tables).values == kIndexValueCount ? IndexLoad::kFound : IndexLoad::kDamaged;
+}
+
+// The learner's folder (then the tutor's own search), then the installed course.
+IndexLoad LoadIndex(const std::string& folder, const std::string& course_folder, TopicTables* tables) {
+  const IndexLoad own = LoadOneIndex(folder, tables);
+  if (own != IndexLoad::kMissing || course_folder.empty()) return own;
+  *tables = TopicTables{};
+  return LoadOneIndex(course_folder, tables);
 }
 
 // Where "Resume prior session" would go: "" when the session holds nothing.
@@ -83,10 +96,12 @@ std::string FolderName(const std::string& folder) {
     path = fs::absolute(path, error).lexically_normal();
     if (!path.has_filename()) path = path.parent_path();
   }
-  return path.filename().string();
+  // The root folder has no name of its own; a row without a name reads as
+  // the row above continued.
+  return path.has_filename() ? path.filename().string() : path.string();
 }
 
-LearnerRow ReportRow(const std::string& folder) {
+LearnerRow ReportRow(const std::string& folder, const std::string& course_folder) {
   LearnerRow row;
   row.name = FolderName(folder);
   std::error_code error;
@@ -95,9 +110,12 @@ LearnerRow ReportRow(const std::string& folder) {
     return row;
   }
   TopicTables tables;
-  if (!LoadIndex(folder, &tables)) {
-    row.problem = "no course index (VXTUTOR.NDX) found";
-    return row;
+  // A folder of records alone (a teacher's copies) is counted against the
+  // installed course, as the tutor itself would run it.
+  switch (LoadIndex(folder, course_folder, &tables)) {
+    case IndexLoad::kFound: break;
+    case IndexLoad::kMissing: row.problem = "no course index (VXTUTOR.NDX) found"; return row;
+    case IndexLoad::kDamaged: row.problem = "the course index (VXTUTOR.NDX) is damaged"; return row;
   }
   RecordContents record;
   if (!ReadLearnerRecord(InFolder(folder, kLearnerRecordName), &record)) {
@@ -108,11 +126,16 @@ LearnerRow ReportRow(const std::string& folder) {
   return row;
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
+// "" when written, else why not (the system's words for errno).
+std::string WriteFile(const std::string& path, const std::string& text) {
+  errno = 0;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.flush();
-  return static_cast<bool>(file);
+  if (file) {
+    file << text;
+    file.flush();
+  }
+  if (file) return "";
+  return errno != 0 ? std::strerror(errno) : "write error";
 }
 
 }  // namespace
@@ -121,9 +144,14 @@ int RunProgressCommand(const ProgressOptions& options, const std::string& learne
                        const std::string& course_folder, std::istream& in, std::ostream& out, std::ostream& err) {
   if (options.reset) return ResetRecord(InFolder(learner_folder, kLearnerRecordName), !options.yes, in, out, err);
   TopicTables tables;
-  if (!LoadIndex(learner_folder, &tables) && (course_folder.empty() || !LoadIndex(course_folder, &tables))) {
-    err << "vxtutor: the course index VXTUTOR.NDX was not found: no progress can be counted.\n";
-    return 1;
+  switch (LoadIndex(learner_folder, course_folder, &tables)) {
+    case IndexLoad::kFound: break;
+    case IndexLoad::kMissing:
+      err << "vxtutor: the course index VXTUTOR.NDX was not found: no progress can be counted.\n";
+      return 1;
+    case IndexLoad::kDamaged:
+      err << "vxtutor: the course index VXTUTOR.NDX is damaged: no progress can be counted.\n";
+      return 1;
   }
   RecordContents record;
   const std::string path = InFolder(learner_folder, kLearnerRecordName);
@@ -139,15 +167,15 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   std::vector<LearnerRow> rows;
   int status = 0;
   for (const std::string& folder : options.folders) {
-    rows.push_back(ReportRow(folder));
+    rows.push_back(ReportRow(folder, options.course_folder));
     if (!rows.back().problem.empty()) status = 1;  // told in its row; the other rows stand
   }
   out << FormatClassTable(rows);
   if (!options.html_file.empty()) {
     const std::string generated = "Made " + DateOf(std::time(nullptr)) + " from " + std::to_string(rows.size()) +
                                   (rows.size() == 1 ? " learner folder." : " learner folders.");
-    if (!WriteFile(options.html_file, FormatClassHtml(rows, generated))) {
-      err << "vxtutor: " << options.html_file << " could not be written.\n";
+    if (const std::string why = WriteFile(options.html_file, FormatClassHtml(rows, generated)); !why.empty()) {
+      err << "vxtutor: " << options.html_file << " could not be written: " << why << ".\n";
       return 1;
     }
   }

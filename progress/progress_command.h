@@ -22,6 +22,7 @@ int RunProgressCommand(const ProgressOptions& options, const std::string& learne
 struct ReportOptions {
   std::vector<std::string> folders;  // one learner each
   std::string html_file;             // "" for none
+  std::string course_folder;         // the installed course, for folders without an index ("" for none)
 };
 
 int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostream& err);

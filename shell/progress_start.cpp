@@ -39,7 +39,9 @@ int RunProgressCommandLine(const std::vector<std::string>& args, std::istream& i
   if (line.yes && !line.reset) return Usage(err, "--yes goes with --reset");
   if (!EnterStartFolder(line, err)) return 1;
   if (line.report) {
-    return progress::RunReportCommand(progress::ReportOptions{line.operands, line.html_file}, out, err);
+    return progress::RunReportCommand(
+        progress::ReportOptions{line.operands, line.html_file, LearnerPlacesOfThisProcess().installed_course}, out,
+        err);
   }
 
   const LearnerPlaces places = LearnerPlacesOfThisProcess();

@@ -38,6 +38,16 @@ StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostre
     err << "vxtutor: unexpected argument " << line.operands.front() << '\n' << TutorUsage();
     return End(kUsageExitStatus);
   }
+  // Without --progress or --report these would be dropped silently and the
+  // screen would start instead of what was asked for.
+  const char* misplaced = line.reset               ? "--reset goes with --progress"
+                          : line.yes               ? "--yes goes with --reset"
+                          : !line.html_file.empty() ? "--html goes with --report"
+                                                    : nullptr;
+  if (misplaced != nullptr && !line.help && !line.version) {
+    err << "vxtutor: " << misplaced << '\n' << TutorUsage();
+    return End(kUsageExitStatus);
+  }
   if (line.help) {
     out << TutorUsage();
     return End(0);

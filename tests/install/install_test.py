@@ -80,6 +80,19 @@ class CmakeInstall(unittest.TestCase):
         t.send_keys("y")
         self.assertEqual(t.wait_exit(), 0)
 
+    def test_a_teachers_report_of_records_alone_counts_them_against_the_installed_course(self):
+        home, cwd = self.fresh("home-teacher"), self.fresh("start-teacher")
+        anna = self.fresh("class/anna")
+        with open(os.path.join(anna, "VXTUTOR.REC"), "w") as f:
+            f.write("2026-12-01T09:00:00Z page-shown menu=1 item=1 page=1;\n"
+                    "2026-12-01T09:10:00Z test name=HARDWARE right=7 total=24 missed=1;\n")
+        shown = subprocess.run([os.path.join(self.prefix, "bin", "vxtutor"), "--report", anna], cwd=cwd,
+                               env=user_env(home), capture_output=True, text=True, timeout=20,
+                               stdin=subprocess.DEVNULL)
+        self.assertEqual(shown.returncode, 0, shown.stdout + shown.stderr)
+        row = shown.stdout.splitlines()[2].split()
+        self.assertEqual((row[0], row[1], row[-3]), ("anna", "1%", "7/24"), shown.stdout)
+
     def test_without_any_course_it_names_where_it_looked(self):
         alone = self.fresh("alone/bin")
         shutil.copy(os.path.join(self.prefix, "bin", "vxtutor"), alone)

@@ -247,7 +247,67 @@ TEST(ReportCommand, OneRowPerLearnerFolder) {
             "anna      100%    3/3    1/2      0%    0/2      -      0%    0/2      -   1/2       4/4    -\n"
             "ben         0%    0/3      -     60%    1/2    0/1      0%    0/2      -   -         -      0/3\n"
             "carl        0%    0/3      -      0%    0/2      -      0%    0/2      -   -         -      -\n"
-            "dora     no such folder\n");
+            "dora     no such folder\n"
+            "\n"
+            "ben: 1 damaged line skipped, 1 event about pages this course no longer has.\n");
+
+  // Each row is named after its folder, however the folder is written.
+  const struct {
+    std::string folder;
+    std::string name;
+  } names[] = {{c.Folder("ben") + "/", "ben"}, {c.Folder("ben") + "/.", "ben"}, {"/", "/"}};
+  for (const auto& [folder, name] : names) {
+    SCOPED_TRACE(folder);
+    const Outcome one = Arguments({"--report", folder});
+    ASSERT_GE(one.out.size(), 200u) << one.err;
+    EXPECT_EQ(one.out.substr(one.out.find('\n', one.out.find('\n') + 1) + 1, name.size() + 1), name + " ");
+  }
+}
+
+// A teacher's folders often hold the records alone; the installed course
+// counts them, as it does for the tutor started anywhere.
+TEST(ReportCommand, AFolderWithoutAnIndexIsCountedAgainstTheInstalledCourse) {
+  ClassFixture c;
+  c.dir.SetPath(c.dir.Dir("empty-path"));
+  const std::string eve = c.dir.Dir("eve");
+  TempDir::Write(eve + "/VXTUTOR.REC", ClassFixture::kAnna);
+  const std::string row =
+      "eve       100%    3/3    1/2      0%    0/2      -      0%    0/2      -   1/2       4/4    -\n";
+
+  std::ostringstream out, err;
+  const ReportOptions installed{.folders = {eve}, .html_file = "", .course_folder = c.Folder("carl")};
+  EXPECT_EQ(RunReportCommand(installed, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find(row), std::string::npos) << out.str();
+
+  std::ostringstream none_out, none_err;
+  const ReportOptions none{.folders = {eve}, .html_file = "", .course_folder = ""};
+  EXPECT_EQ(RunReportCommand(none, none_out, none_err), 1) << "no installed course either";
+  EXPECT_NE(none_out.str().find("eve      no course index (VXTUTOR.NDX) found\n"), std::string::npos)
+      << none_out.str();
+}
+
+// Read on trust, a cut or foreign index shows every page the learner read as
+// one the course no longer has, and the figures as "-" with status 0.
+TEST(ReportCommand, ADamagedCourseIndexIsSaidSo) {
+  const std::string whole = ClassFixture::Index();
+  const std::pair<const char*, std::string> indexes[] = {
+      {"empty", ""},
+      {"cut", whole.substr(0, whole.size() / 2)},
+      {"not numbers", "\x7f" "ELF\x02\x01 garbage\n"},
+  };
+  for (const auto& [what, index] : indexes) {
+    SCOPED_TRACE(what);
+    ClassFixture c;
+    c.dir.SetPath(c.dir.Dir("empty-path"));
+    TempDir::Write(c.Folder("anna") + "/VXTUTOR.NDX", index);
+    const Outcome r = Arguments({"--report", c.Folder("anna")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("anna     the course index (VXTUTOR.NDX) is damaged\n"), std::string::npos) << r.out;
+    const Outcome own = Progress(c.Folder("anna"));
+    EXPECT_EQ(own.status, 1);
+    EXPECT_EQ(own.out, "");
+    EXPECT_NE(own.err.find("VXTUTOR.NDX is damaged"), std::string::npos) << own.err;
+  }
 }
 
 TEST(ReportCommand, TheHtmlPageNamesLearnersAsTextAndAFailedWriteIsAnError) {
@@ -258,10 +318,16 @@ TEST(ReportCommand, TheHtmlPageNamesLearnersAsTextAndAFailedWriteIsAnError) {
   EXPECT_NE(page.find("&lt;b&gt;ed &amp; &quot;co&quot;"), std::string::npos);
   EXPECT_EQ(page.find("<b>"), std::string::npos);
 
+  LearnerRow damaged;
+  damaged.name = "a&b";
+  damaged.progress.damaged_lines = 2;
+  EXPECT_NE(FormatClassHtml({damaged}, "x").find("<p class=\"skipped\">a&amp;b: 2 damaged lines skipped.</p>"),
+            std::string::npos);
+
   ClassFixture c;
   const Outcome r = Arguments({"--report", c.Folder("carl"), "--html", c.Folder("none") + "/class.html"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("could not be written"), std::string::npos);
+  EXPECT_NE(r.err.find("class.html could not be written: No such file or directory.\n"), std::string::npos) << r.err;
 }
 
 TEST(ProgressArguments, UsageErrors) {

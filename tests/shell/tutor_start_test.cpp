@@ -75,6 +75,27 @@ TEST_F(TutorStartTest, AWrongCommandLineShowsTheUsageOnStandardErrorWithStatus2)
   }
 }
 
+// An option that belongs to a progress command, given without it, must not
+// start the full-screen tutor as if nothing had been said.
+TEST_F(TutorStartTest, AProgressOptionWithoutItsCommandIsAUsageError) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--reset"}, "vxtutor: --reset goes with --progress\n"},
+      {{"--yes"}, "vxtutor: --yes goes with --reset\n"},
+      {{"--reset", "--yes"}, "vxtutor: --reset goes with --progress\n"},
+      {{"--html", "class.html"}, "vxtutor: --html goes with --report\n"},
+      {{"-C", "/tmp", "--html=x.html"}, "vxtutor: --html goes with --report\n"},
+  };
+  for (const auto& [args, first_line] : cases) {
+    SCOPED_TRACE(args[0]);
+    const StartRun run = Start(args);
+    EXPECT_FALSE(run.decision.run);
+    EXPECT_EQ(run.decision.exit_status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, std::string(first_line).size()), first_line) << run.err;
+    EXPECT_NE(run.err.find("usage: vxtutor"), std::string::npos) << run.err;
+  }
+}
+
 TEST_F(TutorStartTest, DirectoryRunsThereAsIfStartedThere) {
   const std::string course = dir_.Dir("course");
   TempDir::Write(course + "/VXTUTOR.TXT", "x");
