@@ -26,14 +26,6 @@ constexpr char kEndMark = ';';
 
 constexpr int kMaxMissed = 64;  // a bank holds at most 50 questions
 
-std::string TimeText(std::time_t t) {
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
-}
-
 // "YYYY-MM-DDTHH:MM:SSZ", digits where the digits go.
 bool IsTimeText(std::string_view t) {
   constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:ddZ";
@@ -305,7 +297,7 @@ bool LearnerRecord::OpenFile() {
 void LearnerRecord::Write(const RecordEvent& event) {
   if (!OpenFile()) return;
   RecordEvent stamped = event;
-  stamped.time = TimeText(clock_ ? clock_() : std::time(nullptr));
+  stamped.time = UtcText(clock_ ? clock_() : std::time(nullptr), "%Y-%m-%dT%H:%M:%SZ");
   const std::string line = (line_open_ ? "\n" : "") + FormatRecordEvent(stamped) + "\n";
   const ssize_t n = write_ ? write_(fd_, line.data(), line.size()) : ::write(fd_, line.data(), line.size());
   if (n == static_cast<ssize_t>(line.size())) {
@@ -321,6 +313,13 @@ void LearnerRecord::Fail(const char* what, int error) {
   if (!failure_.empty()) return;
   failure_ = "The learner's record " + path_ + " " + what + ": " + std::strerror(error) +
              ". This run's progress was not recorded in full.";
+}
+
+std::string UtcText(std::time_t t, const char* format) {
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[32];
+  return std::string(text, std::strftime(text, sizeof text, format, &utc));
 }
 
 }  // namespace vx

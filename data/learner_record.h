@@ -119,4 +119,8 @@ class LearnerRecord {
   std::set<int> pages_written_;
 };
 
+// A time in UTC through strftime's `format`: the record's times, the dates
+// the reports show and the reset names its old record with.
+std::string UtcText(std::time_t t, const char* format);
+
 }  // namespace vx

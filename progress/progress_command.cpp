@@ -80,14 +80,6 @@ std::string ResumePlace(const std::string& folder) {
          " of " + std::to_string(session.topic_pages);
 }
 
-std::string DateOf(std::time_t t) {
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-  return text;
-}
-
 std::string FolderName(const std::string& folder) {
   fs::path path = fs::path(folder).lexically_normal();
   if (!path.has_filename()) path = path.parent_path();  // "anna/" -> "anna"
@@ -172,7 +164,7 @@ int RunReportCommand(const ReportOptions& options, std::ostream& out, std::ostre
   }
   out << FormatClassTable(rows);
   if (!options.html_file.empty()) {
-    const std::string generated = "Made " + DateOf(std::time(nullptr)) + " from " + std::to_string(rows.size()) +
+    const std::string generated = "Made " + UtcText(std::time(nullptr), "%Y-%m-%d") + " from " + std::to_string(rows.size()) +
                                   (rows.size() == 1 ? " learner folder." : " learner folders.");
     if (const std::string why = WriteFile(options.html_file, FormatClassHtml(rows, generated)); !why.empty()) {
       err << "vxtutor: " << options.html_file << " could not be written: " << why << ".\n";

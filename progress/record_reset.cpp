@@ -12,19 +12,12 @@
 #include <ostream>
 
 #include "data/data_file.h"
+#include "data/learner_record.h"
 
 namespace vx::progress {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string DateOf(std::time_t t) {
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-  return text;
-}
 
 // VXTUTOR.REC becomes VXTUTOR-2026-12-22.REC (its last change), or
 // VXTUTOR-2026-12-22-2.REC when that name is taken. A link never replaces
@@ -36,7 +29,7 @@ bool SetAside(const std::string& record, std::string* kept, std::string* problem
     return false;
   }
   const fs::path path(record);
-  const std::string base = (path.parent_path() / path.stem()).string() + "-" + DateOf(st.st_mtime);
+  const std::string base = (path.parent_path() / path.stem()).string() + "-" + UtcText(st.st_mtime, "%Y-%m-%d");
   for (int n = 1; n < 1000; ++n) {
     *kept = base + (n == 1 ? "" : "-" + std::to_string(n)) + path.extension().string();
     if (::link(record.c_str(), kept->c_str()) == 0) {

@@ -4,42 +4,20 @@ reads it back, and a record that cannot be written is told after the end."""
 
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import TmuxSession  # noqa: E402
 import vxtest_e2e_test  # noqa: E402
-from vxtest_e2e_test import BUILD, MENU_HELP, VXTUTOR, build_course  # noqa: E402
+from vxtest_e2e_test import MENU_HELP, VXTUTOR  # noqa: E402
 
 TIME = re.compile(r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ ")
 
 
-class RecordOfARun(unittest.TestCase):
+class RecordOfARun(vxtest_e2e_test.LearnerWithTestProgram):
     """The learner's folder, and VX TEST along PATH with the banks of the VX TEST tests."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.compiled = tempfile.mkdtemp(prefix="vx-banks-")
-        build_course(cls.compiled)
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.compiled, True)
-
-    def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="vx-learner-")
-        self.bin = tempfile.mkdtemp(prefix="vx-bin-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        self.addCleanup(shutil.rmtree, self.bin, True)
-        for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
-            shutil.copy(os.path.join(self.compiled, name), self.folder)
-        for name in ("VXTEST.TXT", "VXTEST.NDX"):
-            shutil.copy(os.path.join(self.compiled, name), self.bin)
-        shutil.copy(os.path.join(BUILD, "VXTEST.EXE"), self.bin)
 
     start_tutor = vxtest_e2e_test.VxTestFromTheTutor.start_tutor
     read_hardware_sequence = vxtest_e2e_test.VxTestFromTheTutor.read_hardware_sequence

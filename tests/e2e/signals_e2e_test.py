@@ -6,17 +6,15 @@ leave the terminal right."""
 
 import os
 import shlex
-import shutil
 import signal
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from course_fixture import BUILD, MENU_HELP, OPENING_HELP, VXTUTOR, FixtureCourseTest  # noqa: E402
 from tmux_harness import TmuxSession  # noqa: E402
-from vxtest_e2e_test import build_course  # noqa: E402
+from vxtest_e2e_test import LearnerWithTestProgram  # noqa: E402
 
 COURSE = os.path.abspath(os.path.join(BUILD, "course"))
 JOB_SHELL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "job_shell.py")
@@ -127,28 +125,11 @@ class Signals(FixtureCourseTest):
         del lines
 
 
-class HandOver(unittest.TestCase):
+class HandOver(LearnerWithTestProgram):
     """VX TEST started from the tutor."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.compiled = tempfile.mkdtemp(prefix="vx-banks-")
-        build_course(cls.compiled)
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.compiled, True)
-
     def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="vx-learner-")
-        self.bin = tempfile.mkdtemp(prefix="vx-bin-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        self.addCleanup(shutil.rmtree, self.bin, True)
-        for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
-            shutil.copy(os.path.join(self.compiled, name), self.folder)
-        for name in ("VXTEST.TXT", "VXTEST.NDX"):
-            shutil.copy(os.path.join(self.compiled, name), self.bin)
-        shutil.copy(os.path.join(BUILD, "VXTEST.EXE"), self.bin)
+        super().setUp()
         self.modes = os.path.join(self.folder, "modes")
         command = "stty -g > %s.before; %s; s=$?; stty -g > %s.after; exit $s" % (
             self.modes, shlex.quote(VXTUTOR), self.modes)

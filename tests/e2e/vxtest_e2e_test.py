@@ -32,7 +32,10 @@ def build_course(out):
     subprocess.run([VXLESSON, "build", "--quiet", course, "-o", out], check=True, capture_output=True)
 
 
-class VxTestFromTheTutor(unittest.TestCase):
+class LearnerWithTestProgram(unittest.TestCase):
+    """The tutor's files in the learner's folder (self.folder); VX TEST and its
+    files in self.bin, to go along PATH, as the tutor searches for them."""
+
     @classmethod
     def setUpClass(cls):
         cls.compiled = tempfile.mkdtemp(prefix="vx-banks-")
@@ -43,8 +46,6 @@ class VxTestFromTheTutor(unittest.TestCase):
         shutil.rmtree(cls.compiled, True)
 
     def setUp(self):
-        # The tutor's files in the learner's folder; VX TEST and its files
-        # along PATH, as the tutor searches for them.
         self.folder = tempfile.mkdtemp(prefix="vx-learner-")
         self.bin = tempfile.mkdtemp(prefix="vx-bin-")
         self.addCleanup(shutil.rmtree, self.folder, True)
@@ -55,6 +56,8 @@ class VxTestFromTheTutor(unittest.TestCase):
             shutil.copy(os.path.join(self.compiled, name), self.bin)
         shutil.copy(os.path.join(BUILD, "VXTEST.EXE"), self.bin)
 
+
+class VxTestFromTheTutor(LearnerWithTestProgram):
     def start_tutor(self):
         t = TmuxSession([VXTUTOR], cwd=self.folder, env={"PATH": self.bin + ":/usr/bin:/bin"})
         self.addCleanup(t.close)
