@@ -66,16 +66,20 @@ Figures MenuFigures(const CourseMenu& menu, const Seen& seen) {
   for (const CourseTopic& t : menu.topics) {
     f.pages += t.pages;
     ++f.topics;
-    if (seen.finished.count(TopicKey(menu.menu, t.item))) ++f.topics_finished;
+    int read = 0;
     for (int p = 1; p <= t.pages; ++p) {
       const TopicPage page{menu.menu, t.item, p};
-      if (seen.pages.count(page)) ++f.pages_read;
+      if (seen.pages.count(page)) ++read;
       const auto answer = seen.first_answers.find(page);
       if (answer != seen.first_answers.end()) {
         ++f.answered;
         if (answer->second) ++f.right_first;
       }
     }
+    f.pages_read += read;
+    // Paged past its end, or every page read: inside "All topics in
+    // sequence" a topic is finished long before the sequence is.
+    if (seen.finished.count(TopicKey(menu.menu, t.item)) || (t.pages > 0 && read == t.pages)) ++f.topics_finished;
   }
   return f;
 }

@@ -112,6 +112,22 @@ TEST(TallyProgress, CountsEachPageOnceAndTheFirstAnswerOfEachQuestion) {
   EXPECT_EQ(p.outside_course, 0) << "the keyboard installation is part of the course";
 }
 
+// A topic read to its last page inside a sequence is finished, though the
+// sequence is not; one page short is not.
+TEST(TallyProgress, ATopicWhosePagesWereAllReadIsFinished) {
+  const CourseMap course(FixtureTables());
+  const RecordContents record = ParseLearnerRecord(
+      "2026-12-01T09:00:00Z topic-opened menu=1 item=1 page=1;\n"
+      "2026-12-01T09:00:00Z page-shown menu=1 item=1 page=1;\n"
+      "2026-12-01T09:00:00Z page-shown menu=1 item=1 page=2;\n"
+      "2026-12-01T09:00:00Z page-shown menu=1 item=1 page=3;\n"
+      "2026-12-01T09:00:00Z page-shown menu=1 item=1 page=4;\n");
+  const LearnerProgress p = TallyProgress(record, course);
+  const Figures& menu1 = p.areas[0].menus[0].figures;
+  EXPECT_EQ(menu1.pages_read, 4);
+  EXPECT_EQ(menu1.topics_finished, 1) << "item 2's three pages, not item 3's first alone";
+}
+
 TEST(TallyProgress, TheBestScoreIsTheHighestAndTheFirstTimeItWasReached) {
   const CourseMap course(FixtureTables());
   const RecordContents record = ParseLearnerRecord(
