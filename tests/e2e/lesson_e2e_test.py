@@ -53,10 +53,7 @@ class ReadingATopic(FixtureCourseTest):
 
         t.send_keys("Escape")
         t.wait_for_row(24, MENU_HELP)
-        t.send_keys("F10")
-        t.wait_for_text("Yes")
-        t.send_keys("y")
-        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(t.quit_with_f10(), 0)
 
         # A later run picks the place up again.
         t = self.start()
@@ -83,10 +80,7 @@ class ReadingATopic(FixtureCourseTest):
         t.send_keys("n")  # No: the page stays
         lines = t.wait_for_row(24, PAGE_HELP)
         self.expect_rows(lines, CONTINUATION_ROW, (22, label("Page 2 of 3")))
-        t.send_keys("F10")
-        t.wait_for_text("Yes")
-        t.send_keys("y")
-        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(t.quit_with_f10(), 0)
 
         t = self.start()
         t.send_keys("Down", "Down", "Down", "Enter")

@@ -104,10 +104,7 @@ class MenuWalk(unittest.TestCase):
         t.send_keys("Escape")
         self.expect_menu(MAIN, 6, 28, 50)
 
-        t.send_keys("F10")
-        t.wait_for_text("Quit VX TUTOR? Yes  No")
-        t.send_keys("y")
-        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(t.quit_with_f10(), 0)
 
 
 if __name__ == "__main__":

@@ -37,10 +37,7 @@ class RecordOfARun(vxtest_e2e_test.LearnerWithTestProgram):
         t.wait_for_text("HARDWARE TEST: RESULT")
         t.send_keys("Escape")
         t.wait_for_row(24, MENU_HELP)
-        t.send_keys("F10")
-        t.wait_for_text("Yes")
-        t.send_keys("y")
-        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(t.quit_with_f10(), 0)
 
         lines = self.record_lines()
         pages = len(lines) - 3

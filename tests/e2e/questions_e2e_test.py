@@ -101,10 +101,7 @@ class InstallingAKeyboard(FixtureCourseTest):
         t.wait_for_text("Keyboard Installation")
         self.assertIn("The AT keyboard adds a SysReq key.", self.read_keyboard_lesson(t))
 
-        t.send_keys("F10")
-        t.wait_for_text("Quit VX TUTOR?")
-        t.send_keys("y")
-        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(t.quit_with_f10(), 0)
         t = self.start()
         self.assertIn("The AT keyboard adds a SysReq key.", self.read_keyboard_lesson(t))
 

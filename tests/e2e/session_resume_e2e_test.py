@@ -29,10 +29,7 @@ class SessionResume(FixtureCourseTest):
         self.first_page = values[18 + 1]
 
     def quit(self, t):
-        t.send_keys("F10")
-        t.wait_for_text("Quit VX TUTOR? Yes  No")
-        t.send_keys("y")
-        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(t.quit_with_f10(), 0)
 
     def session_values(self):
         with open(os.path.join(self.folder, "VXTUTOR.DEF")) as f:

@@ -117,10 +117,7 @@ class Signals(FixtureCourseTest):
         os.kill(t.find_process("python3"), signal.SIGUSR1)
         t.send_keys("Escape")
         t.wait_for_row(24, MENU_HELP)
-        t.send_keys("F10")
-        t.wait_for_text("Quit VX TUTOR? Yes  No")
-        t.send_keys("y")
-        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(t.quit_with_f10(), 0)
         self.assert_terminal_given_back(t)
         del lines
 
@@ -199,10 +196,7 @@ class HandOver(LearnerWithTestProgram):
         self.t.wait_for_text("Leave this test?")
         self.t.send_keys("y")
         self.t.wait_for_row(24, MENU_HELP)
-        self.t.send_keys("F10")
-        self.t.wait_for_text("Quit VX TUTOR? Yes  No")
-        self.t.send_keys("y")
-        self.assertEqual(self.t.wait_exit(), 0)
+        self.assertEqual(self.t.quit_with_f10(), 0)
         self.assert_terminal_given_back()
 
 

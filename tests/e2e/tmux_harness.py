@@ -270,6 +270,13 @@ class TmuxSession:
     def exited(self):
         return self.exit_status() is not None
 
+    def quit_with_f10(self):
+        """F10, then Yes to "Quit VX TUTOR?": the program's exit status."""
+        self.send_keys("F10")
+        self.wait_for_text("Quit VX TUTOR? Yes  No")
+        self.send_keys("y")
+        return self.wait_exit()
+
     def wait_exit(self, timeout=10.0):
         """Waits for the program to end and returns its exit status."""
         deadline = time.monotonic() + timeout
