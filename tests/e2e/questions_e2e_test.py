@@ -2,11 +2,14 @@
 question wrongly and rightly, and choosing a keyboard."""
 
 import os
+import shutil
+import stat
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course_fixture import MENU_HELP, FixtureCourseTest, label  # noqa: E402
+from course_fixture import MENU_HELP, OPENING_HELP, VXTUTOR, FixtureCourseTest, label  # noqa: E402
+from tmux_harness import TmuxSession  # noqa: E402
 
 
 QUESTION = "Which command lists the files of drive A: in five columns?"
@@ -104,6 +107,37 @@ class InstallingAKeyboard(FixtureCourseTest):
         self.assertEqual(t.quit_with_f10(), 0)
         t = self.start()
         self.assertIn("The AT keyboard adds a SysReq key.", self.read_keyboard_lesson(t))
+
+
+    def test_in_a_folder_the_learner_cannot_write_the_keyboard_is_not_installed(self):
+        # Root writes anywhere: the learner is nobody then, as in a real
+        # shared folder of a class.
+        read_only = stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH
+        for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
+            os.chmod(os.path.join(self.folder, name), read_only)
+        os.chmod(self.folder, read_only | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
+        self.addCleanup(os.chmod, self.folder, stat.S_IRWXU)
+        before = self.lesson_bytes()
+        command = [VXTUTOR]
+        if os.geteuid() == 0:
+            command = [shutil.which("setpriv"), "--reuid=65534", "--regid=65534", "--clear-groups"] + command
+        t = TmuxSession(command, cwd=self.folder, env={"PATH": "/nonexistent"})
+        self.addCleanup(t.close)
+        t.wait_for_row(24, OPENING_HELP)
+        t.send_keys("Escape")
+        t.wait_for_row(24, MENU_HELP)
+
+        t.send_text("k")  # Keyboard Installation
+        t.wait_for_text("Type the number of your keyboard:")
+        t.send_text("2")
+        t.send_keys("Enter")
+        lines = t.wait_for_text("Keyboard not installed: VXTUTOR.TXT cannot be written.")
+        self.assertNotIn("Thank you.", "\n".join(lines))
+        self.assertEqual(self.lesson_bytes(), before)
+
+    def lesson_bytes(self):
+        with open(os.path.join(self.folder, "VXTUTOR.TXT"), "rb") as f:
+            return f.read()
 
 
 if __name__ == "__main__":
