@@ -38,13 +38,13 @@ std::optional<int> RenderPage(Tutor& tutor, int32_t page_offset, int16_t page_nu
     if (tutor.files.lesson.Seek(page_offset))
       page = DecodePage(tutor.files.lesson, screen_limit, mode, tutor.colors, tutor.question);
     if (page.block.overfull) tutor.con.Beep();
-    ClearPageArea(tutor, page.header.clear);
+    ClearPageArea(tutor.con, tutor.colors, page.header.clear);
     DrawPageRows(tutor.con, page);
     if (page.block.kind == PageKind::kQuestion) {
-      DrawPageLabel(tutor, page_number);
+      DrawPageLabel(tutor.con, tutor.colors, page_number, tutor.topic.topic_pages);
       const PageStep step = RunQuestionStep(tutor);
       if (step.start_over) continue;
-      if (mode == RenderMode::kFull) DrawPageLabel(tutor, page_number);
+      if (mode == RenderMode::kFull) DrawPageLabel(tutor.con, tutor.colors, page_number, tutor.topic.topic_pages);
       return step.next_key;
     }
     if (page.block.kind == PageKind::kKeyboard) {
@@ -56,33 +56,32 @@ std::optional<int> RenderPage(Tutor& tutor, int32_t page_offset, int16_t page_nu
       if (step.start_over) continue;
       return step.next_key;
     }
-    if (mode == RenderMode::kFull) DrawPageLabel(tutor, page_number);
+    if (mode == RenderMode::kFull) DrawPageLabel(tutor.con, tutor.colors, page_number, tutor.topic.topic_pages);
     return std::nullopt;
   }
 }
 
 // Blanks never reach the title bar above the page area or the rule and help
 // line below it, whatever start a page gives.
-void ClearPageArea(Tutor& tutor, int start) {
+void ClearPageArea(Console& con, const ColorScheme& colors, int start) {
   static const char kBlanks[] =
       "                                                                                ";
   int offset = start < kPageAreaStart ? kPageAreaStart : EvenOffset(start);
   for (; offset <= kLastFullClear; offset += kRowBytes)
-    tutor.con.PutText(offset, kBlanks, uint16_t{80}, tutor.colors.text);
+    con.PutText(offset, kBlanks, uint16_t{80}, colors.text);
   int cells = (kPageAreaEnd - offset) / 2;
   if (cells > 65) cells = 65;
-  if (cells > 0) tutor.con.PutText(offset, kBlanks, static_cast<uint16_t>(cells), tutor.colors.text);
+  if (cells > 0) con.PutText(offset, kBlanks, static_cast<uint16_t>(cells), colors.text);
 }
 
-void DrawPageLabel(Tutor& tutor, int page_number) {
+void DrawPageLabel(Console& con, const ColorScheme& colors, int page_number, int topic_pages) {
   char label[40];
-  const int length = std::snprintf(label, sizeof label, "Page %d of %d", page_number,
-                                   static_cast<int>(tutor.topic.topic_pages));
+  const int length = std::snprintf(label, sizeof label, "Page %d of %d", page_number, topic_pages);
   const int start = kLabelEnd - 2 * length;
   // Pages 10 and 100 have a label one character longer: paging back to 9 or
   // 99 must not leave its first letter behind.
-  if (page_number == 9 || page_number == 99) tutor.con.PutText(start - 2, " ", tutor.colors.text);
-  tutor.con.PutText(start, label, tutor.colors.cursor);
+  if (page_number == 9 || page_number == 99) con.PutText(start - 2, " ", colors.text);
+  con.PutText(start, label, colors.cursor);
 }
 
 }  // namespace vx

@@ -14,8 +14,8 @@ namespace vx {
 // question or keyboard step handed back for the page loop (PendingKey).
 std::optional<int> RenderPage(Tutor& tutor, int32_t page_offset, int16_t page_number,
                               int16_t screen_limit, RenderMode mode);
-void ClearPageArea(Tutor& tutor, int start);
-void DrawPageLabel(Tutor& tutor, int page_number);
+void ClearPageArea(Console& con, const ColorScheme& colors, int start);
+void DrawPageLabel(Console& con, const ColorScheme& colors, int page_number, int topic_pages);
 // Each stored row from its offset on, as a saved block is put back: a row that
 // reaches the end of a screen row goes on at column 0 of the next, up to the
 // end of the grid.

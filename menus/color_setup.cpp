@@ -41,7 +41,7 @@ int16_t& RoleColor(ColorScheme& colors, int role) {
 void DrawInstructionScreen(Tutor& tutor, int role) {
   Console& con = tutor.con;
   const ColorScheme& colors = tutor.colors;
-  ClearPageArea(tutor, Offset(2, 0));
+  ClearPageArea(tutor.con, tutor.colors, Offset(2, 0));
   con.PutText(Offset(3, 31), kRoleTitles[role], colors.selection);
   // Rows 8 to 16 from column 15; \x18 \x19 are the arrows, \x11\xC4\xD9 the
   // Enter symbol.

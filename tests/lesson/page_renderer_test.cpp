@@ -238,8 +238,7 @@ TEST_F(RendererTest, PageLabels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
     FillScreen(h_.con);
-    h_.tutor.topic.topic_pages = static_cast<int16_t>(c.pages);
-    DrawPageLabel(h_.tutor, c.page);
+    DrawPageLabel(h_.con, h_.tutor.colors, c.page, c.pages);
     EXPECT_EQ(RowText(h_.con.screen(), 22, 60), c.tail);
     EXPECT_EQ(RowAttrs(h_.con.screen(), 22, testing::SchemeLegend(h_.tutor.colors), 60), c.attrs);
     EXPECT_EQ(RowText(h_.con.screen(), 22, 0, 60), std::string(60, '.'));
@@ -248,7 +247,7 @@ TEST_F(RendererTest, PageLabels) {
 
 TEST_F(RendererTest, ClearPageAreaSpansRowsInScreenOrder) {
   FillScreen(h_.con);
-  ClearPageArea(h_.tutor, Offset(20, 40));
+  ClearPageArea(h_.con, h_.tutor.colors, Offset(20, 40));
   EXPECT_EQ(Row(19), std::string(80, '.'));
   EXPECT_EQ(Row(20), std::string(40, '.') + std::string(40, ' '));
   EXPECT_EQ(Row(21), std::string(80, ' '));  // 80 cells from row 20, column 40 on
