@@ -7,13 +7,16 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 LEARNER    := $(BUILD)/learner
 COURSE     := $(BUILD)/course
+# PACKAGE_TEST=ON adds the test that installs the Debian package with dpkg -i
+# (as root: it changes this machine); CI turns it on.
+PACKAGE_TEST ?= OFF
 
 .PHONY: all build run test test-fast test-asan test-clang-release test-gcc-release test-clang-debug clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON -DVX_PACKAGE_TEST=$(PACKAGE_TEST)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The learner folder is where the session and colour files land; the compiled
