@@ -7,13 +7,16 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 LEARNER    := $(BUILD)/learner
 COURSE     := $(BUILD)/course
+# PACKAGE_TEST=ON adds the test that installs the Debian package with dpkg -i
+# (as root: it changes this machine); CI turns it on.
+PACKAGE_TEST ?= OFF
 
-.PHONY: all build run test test-fast test-asan test-clang-release clean
+.PHONY: all build run test test-fast test-asan test-clang-release test-gcc-release test-clang-debug clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON -DVX_PACKAGE_TEST=$(PACKAGE_TEST)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The learner folder is where the session and colour files land; the compiled
@@ -50,5 +53,19 @@ test-clang-release:
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
 
+# The two other corners, the same way: GCC Release (its optimiser warns where
+# RelWithDebInfo does not) and clang Debug.
+GCC_BUILD ?= build-gcc-release
+test-gcc-release:
+	CC=gcc CXX=g++ cmake -S . -B $(GCC_BUILD) -DCMAKE_BUILD_TYPE=Release -DVX_WERROR=ON
+	cmake --build $(GCC_BUILD) -j $(JOBS)
+	cd $(GCC_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
+
+CLANG_DEBUG_BUILD ?= build-clang-debug
+test-clang-debug:
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_DEBUG_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVX_WERROR=ON
+	cmake --build $(CLANG_DEBUG_BUILD) -j $(JOBS)
+	cd $(CLANG_DEBUG_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(GCC_BUILD) $(CLANG_DEBUG_BUILD)

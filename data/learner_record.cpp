@@ -147,7 +147,10 @@ std::string FormatRecordEvent(const RecordEvent& e) {
     line += " name=" + e.test + " right=" + std::to_string(e.right) + " total=" + std::to_string(e.total) +
             " missed=";
     if (e.missed.empty()) line += "-";
-    for (size_t i = 0; i < e.missed.size(); ++i) line += (i ? "," : "") + std::to_string(e.missed[i]);
+    for (size_t i = 0; i < e.missed.size(); ++i) {
+      if (i) line += ",";
+      line += std::to_string(e.missed[i]);
+    }
   } else {
     line += " menu=" + std::to_string(e.menu) + " item=" + std::to_string(e.item) +
             " page=" + std::to_string(e.page);
@@ -298,7 +301,8 @@ void LearnerRecord::Write(const RecordEvent& event) {
   if (!OpenFile()) return;
   RecordEvent stamped = event;
   stamped.time = UtcText(clock_ ? clock_() : std::time(nullptr), "%Y-%m-%dT%H:%M:%SZ");
-  const std::string line = (line_open_ ? "\n" : "") + FormatRecordEvent(stamped) + "\n";
+  std::string line = line_open_ ? "\n" : "";
+  line += FormatRecordEvent(stamped) + "\n";
   const ssize_t n = write_ ? write_(fd_, line.data(), line.size()) : ::write(fd_, line.data(), line.size());
   if (n == static_cast<ssize_t>(line.size())) {
     line_open_ = false;

@@ -48,9 +48,10 @@ std::string SkippedNote(const LearnerRow& row) {
   const LearnerProgress& p = row.progress;
   if (!row.problem.empty() || (p.damaged_lines == 0 && p.outside_course == 0)) return "";
   std::string note = row.name + ":";
-  if (p.damaged_lines > 0)
-    note += " " + std::to_string(p.damaged_lines) + " damaged " + (p.damaged_lines == 1 ? "line" : "lines") +
-            " skipped";
+  if (p.damaged_lines > 0) {
+    note += " ";
+    note += std::to_string(p.damaged_lines) + " damaged " + (p.damaged_lines == 1 ? "line" : "lines") + " skipped";
+  }
   if (p.outside_course > 0)
     note += std::string(p.damaged_lines > 0 ? "," : "") + " " + std::to_string(p.outside_course) +
             (p.outside_course == 1 ? " event" : " events") + " about pages this course no longer has";

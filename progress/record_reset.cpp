@@ -31,7 +31,8 @@ bool SetAside(const std::string& record, std::string* kept, std::string* problem
   const fs::path path(record);
   const std::string base = (path.parent_path() / path.stem()).string() + "-" + UtcText(st.st_mtime, "%Y-%m-%d");
   for (int n = 1; n < 1000; ++n) {
-    *kept = base + (n == 1 ? "" : "-" + std::to_string(n)) + path.extension().string();
+    *kept = n == 1 ? base : base + "-" + std::to_string(n);
+    *kept += path.extension().string();
     if (::link(record.c_str(), kept->c_str()) == 0) {
       if (::unlink(record.c_str()) == 0) return true;
       *problem = std::strerror(errno);

@@ -8,7 +8,13 @@ set -euo pipefail
 program=$1
 filter=$2
 if [ "$(id -u)" = 0 ]; then
-  output=$(cd /tmp && setpriv --reuid=65534 --regid=65534 --clear-groups \
+  # nobody gets a home of its own inside the test run's (which root owns).
+  home=$(mktemp -d "${HOME:-/tmp}/nobody.XXXXXX")
+  trap 'rm -rf "$home"' EXIT
+  chown 65534:65534 "$home"
+  output=$(cd /tmp && HOME=$home XDG_STATE_HOME=$home/.local/state XDG_CONFIG_HOME=$home/.config \
+    XDG_CACHE_HOME=$home/.cache XDG_DATA_HOME=$home/.local/share \
+    setpriv --reuid=65534 --regid=65534 --clear-groups \
     "$program" --gtest_filter="$filter" 2>&1) || { echo "$output"; exit 1; }
 else
   output=$("$program" --gtest_filter="$filter" 2>&1) || { echo "$output"; exit 1; }
