@@ -95,6 +95,22 @@ const PageCase kPageCases[] = {
   {"a table with only a divider", "@page\n A   │ 1\n B   │ 2\n", {}},
   {"a rule", "@page\n ───────────\n", {}},
   {"a box with a shadow", "@page\n┌───┐\n│ A │▓\n└───┘▓\n ▓▓▓▓▓\n", {}},
+  // Columns within a block of rows, and hanging indents.
+  {"a column one cell out", "@page\n A  ab\n B  ab\n C   ab\n",
+   {"topics/t.txt:5:6: warning: column out of line: the rows around it start it 1 cell to the left"}},
+  {"a column four cells out", "@page\n ab  ab\n ab  ab\n ab      ab\n",
+   {"topics/t.txt:5:10: warning: column out of line: the rows around it start it 4 cells to the left"}},
+  {"the column counts colour marks", "@page\n A  ab\n B  ab\n {c}C{t}   ab\n",
+   {"topics/t.txt:5:12: warning: column out of line: the rows around it start it 1 cell to the left"}},
+  {"an empty row ends the block", "@page\n A  ab\n B  ab\n\n C   ab\n", {}},
+  {"numbers lined up on their right", "@page\n ab   12\n ab   34\n ab  123\n", {}},
+  {"a heading over a column", "@page\n ab  abcd\n ab    12\n ab    34\n", {}},
+  {"columns far apart are other columns", "@page\n A  ab\n B  ab\n C          ab\n", {}},
+  {"a hanging indent two cells short",
+   "@page\n {c}Ab{t}  abcd ab\n     ab abcd\n   abcd\n",
+   {"topics/t.txt:5:4: warning: hanging indent out of line: the text it continues starts 2 cells to the right"}},
+  {"a hanging indent in line", "@page\n {c}Ab{t}  abcd ab\n     ab abcd\n     abcd\n A   ab\n", {}},
+  {"rows in a box are the box checks'", "@page\n┌──────┐\n│ A ab │\n│ B ab │\n│ C  a │\n└──────┘\n", {}},
   // The page label's row.
   {"text on the label's row",
    "@page\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n   A\n",
@@ -169,6 +185,62 @@ TEST(LintTest, TheSameQuestionInALessonAndATestTakesTheSameAnswers) {
   }
 }
 
+TEST(LintTest, GlossaryLinesStayClearOfThePanesFrame) {
+  std::string kept = "|";  // 46 cells: one cell more than the wrap leaves
+  while (kept.size() < 46) kept += "ab ";
+  kept.resize(46);
+  kept += "a";
+  const std::string wide_word(46, 'b');
+  const std::string glossary = "@term ABORT\n" + kept + "\n|ab ab\n\n" + "Ab " + wide_word + " ab.\n" +
+                               "@term ADDRESS\n|ab  ab\n|ab  ab\n|ab   ab\n@term ADAPTER\n|ab    ab\n|ab    12\n|ab   123\n";
+  const std::vector<std::string> warnings =
+      Lint({{"glossary.txt", glossary.c_str()}, {"words.txt", ("ab\n" + wide_word + "\n").c_str()}});
+  EXPECT_EQ(warnings,
+            (std::vector<std::string>{
+                "glossary.txt:2:47: warning: line reaches the definition pane's right frame: keep it to 45 "
+                "columns, with a blank before the frame",
+                "glossary.txt:5:4: warning: line reaches the definition pane's right frame: keep it to 45 "
+                "columns, with a blank before the frame",
+                "glossary.txt:9:7: warning: table column out of line: the rows around it start it 1 cell to "
+                "the left",
+            }));
+}
+
+TEST(LintTest, AnAnswerTheQuestionNamesIsWarnedAbout) {
+  struct GiveawayCase {
+    const char* name;
+    const char* page;  // after "@topic 1 8" and "@page question 18 30"
+    std::vector<std::string> warnings;
+  };
+  const GiveawayCase cases[] = {
+      {"the question's own word", "  Ab abcd dir?\n@answer DIR\n@answer ENTER\n",
+       {"topics/t.txt:4:9: warning: the answer \"DIR\" stands in the question's own words and gives itself "
+        "away (a deliberate case is marked \"; lint: answer in question\")"}},
+      {"the plural of its word", "  Ab abcd?\n@answer ENTER\n@answer ABS\n",
+       {"topics/t.txt:5:9: warning: the answer \"ABS\" stands in the question's own words and gives itself "
+        "away (a deliberate case is marked \"; lint: answer in question\")"}},
+      {"a device's colon", "  Ab dir?\n@answer DIR:\n",
+       {"topics/t.txt:4:9: warning: the answer \"DIR:\" stands in the question's own words and gives itself "
+        "away (a deliberate case is marked \"; lint: answer in question\")"}},
+      {"in an example row", "  Ab:\n     dir abcd\n@answer DIR\n", {}},
+      {"in quotes", "  Ab \"dir\" abcd\n@answer DIR\n", {}},
+      {"a highlighted command", "  Ab {c}dir{t} abcd\n@answer DIR\n", {}},
+      {"an answer of two words", "  Ab dir?\n@answer DIR AB\n", {}},
+      {"a pattern, not a word", "  Ab dir?\n@answer *.DIR\n", {}},
+      {"marked as meant", "  Ab dir abcd?\n; lint: answer in question (a choice)\n@answer DIR\n", {}},
+  };
+  for (const GiveawayCase& c : cases) {
+    const std::string topic = std::string("@topic 1 8\n@page question 18 30\n") + c.page;
+    EXPECT_EQ(Lint({{"topics/t.txt", topic.c_str()}}), c.warnings) << c.name;
+  }
+  EXPECT_EQ(Lint({{"tests/d.txt",
+                   "@bank DOS\n@question\nAb dir abcd?\n@answer DIR\n@question\nAb \"dir\"?\n@answer DIR\n"
+                   "@question\n; lint: answer in question\nAb dir?\n@answer DIR\n"}}),
+            std::vector<std::string>{
+                "tests/d.txt:4:9: warning: the answer \"DIR\" stands in the question's own words and gives itself "
+                "away (a deliberate case is marked \"; lint: answer in question\")"});
+}
+
 TEST(LintTest, WordsOutsideTheWordListAreWarnedAbout) {
   const std::vector<std::string> warnings = Lint({
       {"words.txt", "# the course's words\ndisk\nadapter\nlabel\nand\nthe\n"},
@@ -186,6 +258,8 @@ TEST(LintTest, WordsOutsideTheWordListAreWarnedAbout) {
                           "topics/t.txt:4:4: warning: unknown word \"DISKs\" (not in words.txt)",
                           "topics/t.txt:4:21: warning: unknown word \"dsik\" (not in words.txt)",
                           "topics/t.txt:6:7: warning: unknown word \"adaptor\" (not in words.txt)",
+                          "topics/t.txt:7:9: warning: the answer \"ADAPTOR\" stands in the question's own words "
+                          "and gives itself away (a deliberate case is marked \"; lint: answer in question\")",
                       }));
 }
 

@@ -143,7 +143,7 @@ class GlossaryParser {
   void FlushParagraph() {
     std::string row;
     for (const std::string& word : paragraph_) {
-      if (!row.empty() && row.size() + 1 + word.size() > static_cast<size_t>(kPaneColumns)) {
+      if (!row.empty() && row.size() + 1 + word.size() > static_cast<size_t>(kWrapColumns)) {
         lines_.push_back(row);
         row.clear();
       }

@@ -10,6 +10,9 @@
 namespace vx::vxlesson {
 
 constexpr int kPaneColumns = 46;
+// Paragraphs are wrapped one column short of the pane, so that a blank column
+// stands before the right frame as one stands after the left.
+constexpr int kWrapColumns = kPaneColumns - 1;
 constexpr int kPaneRows = 17;
 
 // The term's name as authors write it: the list's entry without its filling.

@@ -1,6 +1,7 @@
 #pragma once
 // The same question asked in a lesson and in a VX TEST bank must accept the
-// same answers.
+// same answers, and no question may accept as its answer a word it names
+// itself.
 #include <filesystem>
 
 #include "tools/vxlesson/course_model.h"

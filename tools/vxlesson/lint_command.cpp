@@ -7,6 +7,8 @@
 #include "tools/vxlesson/course_reader.h"
 #include "tools/vxlesson/lint_answers.h"
 #include "tools/vxlesson/lint_boxes.h"
+#include "tools/vxlesson/lint_columns.h"
+#include "tools/vxlesson/lint_glossary.h"
 #include "tools/vxlesson/lint_page_fill.h"
 #include "tools/vxlesson/lint_page_view.h"
 #include "tools/vxlesson/lint_sources.h"
@@ -19,6 +21,7 @@ void LintPages(const Topic& topic, SourceCache* sources, LintFindings* findings)
   for (const Page& page : topic.pages) {
     const PageView view(page, sources->Get(page.file));
     LintBoxes(view, findings);
+    LintColumns(view, findings);
     LintPageFill(view, findings);
   }
 }
@@ -45,6 +48,7 @@ bool LintCourse(const std::filesystem::path& course_dir, LintFindings* findings,
   for (const Topic& topic : course.topics) LintPages(topic, &sources, findings);
   for (const Topic& variant : course.variants) LintPages(variant, &sources, findings);
   LintAnswers(course, course_dir, findings);
+  LintGlossary(course_dir, findings);
 
   WordList known;
   const std::filesystem::path list = course_dir / kWordListFile;
@@ -83,9 +87,12 @@ constexpr const char* kLintHelp =
     "Reads the course sources in COURSE_DIR and lists, as file:line:column: warning:\n"
     "message, what the build accepts but a reader would trip over: text touching or\n"
     "overwriting a box border, box edges and corners that do not meet, text on the\n"
-    "page label's row, continuation pages of fewer than three lines, a question\n"
-    "that a lesson and a VX TEST bank answer differently, and words that are not\n"
-    "in COURSE_DIR/words.txt. Exit status 0 when there is none, 1 otherwise.\n"
+    "page label's row, continuation pages of fewer than three lines, columns and\n"
+    "hanging indents out of line, glossary lines that reach the pane's frame and\n"
+    "glossary tables out of line, a question that a lesson and a VX TEST bank\n"
+    "answer differently, a one-word answer that the question names itself, and\n"
+    "words that are not in COURSE_DIR/words.txt. Exit status 0 when there is\n"
+    "none, 1 otherwise.\n"
     "  --new-words  list only the unknown words, one a line, sorted (to review\n"
     "               and add to words.txt)\n";
 
