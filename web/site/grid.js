@@ -77,7 +77,7 @@ const VxGrid = (() => {
     }
     frame.style.background = PC_RGB[border & 7];
     ++frames;
-    if (frames === 1) resolveReady();
+    if (frames === 1) resolveReady(performance.now());  // ms since the navigation began
     while (frameWaiters.length) frameWaiters.shift()();
   }
 

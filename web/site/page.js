@@ -65,14 +65,19 @@
       vxBell: bell,
       vxNotice: notice,
       vxEnded: ended,
+      // The files are in place before the C library reads its environment.
+      preRun: [() => {
+        module.addRunDependency('vx-files');
+        course.then((files) => VxFiles.setUp(module, files))
+          .then(() => module.removeRunDependency('vx-files'))
+          .catch((error) => notice('VX TUTOR could not start: ' + error.message));
+      }],
       onRuntimeInitialized: () => {
         const glyphs = glyphTable(module);
         VxGrid.setGlyphs(glyphs);
         VxKeys.setGlyphs(glyphs);
-        course.then((files) => VxFiles.setUp(module, files)).then(() => {
-          grid.focus();
-          module.callMain([]);
-        }).catch((error) => notice('VX TUTOR could not start: ' + error.message));
+        grid.focus();
+        module.callMain([]);
       },
     };
     module = window.Module = config;
