@@ -389,7 +389,9 @@ class BrowserEdition(unittest.TestCase):
         run = subprocess.run([vxtutor, "--report", record_file], capture_output=True, text=True,
                              cwd=self.folder, env={**os.environ, "XDG_STATE_HOME": self.folder})
         if run.returncode != 0:
-            print("\nskipped: this vxtutor --report does not take a record file (%s)" % run.stderr.strip())
+            said = (run.stderr.strip() or run.stdout.strip()).splitlines()[-1:]
+            print("\nskipped: --report on the downloaded record: this vxtutor --report does not take a"
+                  " record file (it said: %s)" % (said[0] if said else "nothing"))
             return
         print("\nvxtutor --report Alice.REC:\n" + run.stdout)
         self.assertIn("Alice", run.stdout)
