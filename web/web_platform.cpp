@@ -23,7 +23,12 @@ EM_JS(double, vx_web_time_of_day_ms, (), {
 });
 EM_JS(void, vx_web_bell, (), { Module.vxBell(); });
 EM_JS(void, vx_web_notice, (const char* text), { Module.vxNotice(UTF8ToString(text)); });
-EM_JS(void, vx_web_ended, (int status), { Module.vxEnded(status); });
+// The end: the page shows it and this call never returns, so the program
+// stays where it ended (no exit unwinding through the browser's event loop).
+EM_ASYNC_JS(void, vx_web_end, (int status), {
+  Module.vxEnded(status);
+  await new Promise(() => {});
+});
 
 namespace vx {
 
@@ -67,9 +72,8 @@ int WebPlatform::RunChild(const std::string& program, const std::vector<std::str
 void WebPlatform::Exit(int status) {
   if (!exit_message_.empty()) ShowPageNotice(Cp437ToUtf8(exit_message_));
   if (!exit_warning_.empty()) ShowPageNotice(exit_warning_);
-  vx_web_ended(status);
-  emscripten_force_exit(status);
-  std::abort();  // emscripten_force_exit does not return
+  vx_web_end(status);
+  std::abort();  // vx_web_end does not return
 }
 
 void ShowPageNotice(const std::string& utf8) { vx_web_notice(utf8.c_str()); }

@@ -225,9 +225,8 @@ class BrowserEdition(unittest.TestCase):
         self.assertTrue(all(len(row) == 80 for row in rows))
         self.assertTrue(all(len(line) == 80 for line in t.attrs()))
         self.assertEqual(rows[24].rstrip(), OPENING_HELP)
-        t.keys("Enter")  # the second opening screen
-        t.wait_for(lambda rows: rows != [r for r in rows] or True, "the second screen")
-        t.wait_for(lambda r: r[24].rstrip() != OPENING_HELP or r != rows, "the second opening screen")
+        t.keys("Enter")
+        t.wait_for(lambda now: now != rows, "the second opening screen")
         t.keys("Escape")
         menu = t.wait_for(lambda rows: rows[3].strip() == "Main Menu" and rows[24].rstrip() == MENU_HELP,
                           "the Main Menu")
@@ -377,12 +376,28 @@ class BrowserEdition(unittest.TestCase):
                                  " return [c.hidden, c.style.top]; })()")
         self.assertFalse(cursor[0], "the cursor shows at the end")
         self.assertEqual(t.requests(), [], "requests after the page had loaded")
+        self.check_page_safety(t)
 
         print("\nsite, gzip-compressed: %d bytes" % site_gzip_bytes(SITE))
         print("navigation to first frame: %.0f ms" % first_frame_ms)
         print("key to drawn frame, median of %d keys: %.1f ms" % (len(key_ms), statistics.median(key_ms)))
         print("idle page, main thread busy over 10 s: %.3f%% (TaskDuration %.4f s)"
               % (idle_share * 100, idle_share * 10))
+
+    def check_page_safety(self, t):
+        """Own origin only, no inline script, no cookie, nothing refused or thrown."""
+        policy = t.page.evaluate("document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
+        self.assertIn("default-src 'self'", policy)
+        self.assertIn("script-src 'self' 'wasm-unsafe-eval';", policy)
+        self.assertTrue(t.page.evaluate("[...document.scripts].every((s) => s.src && !s.textContent.trim())"))
+        self.assertTrue(t.page.evaluate("[...document.scripts].every((s) => new URL(s.src).origin === location.origin)"))
+        self.assertEqual(t.page.evaluate("document.cookie"), "")
+        self.assertEqual(t.page.call("Network.getCookies")["cookies"], [])
+        thrown = [e["params"] for e in self.browser.events if e["method"] == "Runtime.exceptionThrown"]
+        refused = [e["params"] for e in self.browser.events if e["method"] == "Runtime.consoleAPICalled"
+                   and any("Content Security Policy" in str(a.get("value", "")) for a in e["params"]["args"])]
+        self.assertEqual(thrown, [])
+        self.assertEqual(refused, [])
 
     def report_on(self, record_file):
         vxtutor = os.path.join(HOST_BUILD, "vxtutor")
@@ -421,6 +436,27 @@ class BrowserEdition(unittest.TestCase):
             time.sleep(0.05)
         self.assertEqual(first.page.evaluate("document.getElementById('elsewhere-text').textContent"),
                          "VX TUTOR was opened in another tab.")
+
+    # ------------------------------------------------------------ touch
+
+    def test_touch_buttons_and_the_on_screen_keyboard(self):
+        t = self.tab()
+        t.open()
+        t.wait_for_row(24, OPENING_HELP)
+        t.page.evaluate("document.querySelector('button[data-key=\"27\"]').id = 'esc-button'")
+        t.click("esc-button")
+        t.wait_for(lambda rows: rows[3].strip() == "Main Menu", "the Main Menu")
+        self.assertEqual(t.page.evaluate("document.activeElement.id"), "grid", "a button leaves the focus on the grid")
+        t.click("show-keyboard")
+        self.assertEqual(t.page.evaluate("document.activeElement.id"), "typing")
+        # An on-screen keyboard's characters arrive as input events.
+        t.page.call("Input.insertText", {"text": "h"})
+        t.wait_for(lambda rows: rows[3].strip() == "Hardware Information", "the hardware menu")
+        t.page.call("Input.insertText", {"text": "i"})
+        t.wait_for_text("Page 1 of")
+        t.page.evaluate("document.querySelector('button[data-key=\"209\"]').id = 'pgdn-button'")
+        t.click("pgdn-button")
+        t.wait_for_text("Page 2 of")
 
     # ------------------------------------------------------------ a new site version
 
