@@ -37,7 +37,7 @@ const VxFiles = (() => {
     };
   }
 
-  function setUp(module, course) {
+  function setUp(module, course, onLost) {
     FS = module.FS;
     FS.mkdir(COURSE);
     for (const [name, bytes] of course) {
@@ -52,7 +52,15 @@ const VxFiles = (() => {
     FS.mkdir(STATE);
     FS.mount(module.IDBFS, {}, STATE);
     for (const name of ['write', 'rename', 'unlink', 'rmdir', 'mkdir', 'truncate', 'ftruncate', 'symlink']) watch(name);
-    return new Promise((resolve, reject) => FS.syncfs(true, (error) => (error ? reject(error) : resolve())));
+    // Without the browser's storage (some private windows) the tutor still
+    // runs; only the place is not kept.
+    return new Promise((resolve) => FS.syncfs(true, (error) => {
+      if (error) {
+        stopped = true;
+        onLost('This browser does not let the page keep files: your place will not be kept.');
+      }
+      resolve();
+    }));
   }
 
   function flush() {

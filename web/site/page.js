@@ -68,7 +68,7 @@
       // The files are in place before the C library reads its environment.
       preRun: [() => {
         module.addRunDependency('vx-files');
-        course.then((files) => VxFiles.setUp(module, files))
+        course.then((files) => VxFiles.setUp(module, files, notice))
           .then(() => module.removeRunDependency('vx-files'))
           .catch((error) => notice('VX TUTOR could not start: ' + error.message));
       }],
