@@ -215,6 +215,20 @@ class BrowserEdition(unittest.TestCase):
         self.assertTrue(close(pixel(max(0, int(box[0]) - 3), int(box[1] + box[3] / 2)), PC_RGB[0], 2))
         return checked
 
+    def check_scaling(self, t):
+        """The grid fills its frame in the PC's 4:3 picture, at any window size."""
+        for width, height in ((800, 700), (500, 900), (1400, 500)):
+            t.page.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                                "deviceScaleFactor": 1, "mobile": False})
+            t.page.evaluate("new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))")
+            grid, frame = t.page.evaluate(
+                "['grid', 'frame'].map((id) => { const r = document.getElementById(id).getBoundingClientRect();"
+                " return [r.width, r.height]; })")
+            self.assertAlmostEqual(grid[0] / grid[1], 4 / 3, delta=0.01, msg="at %dx%d" % (width, height))
+            self.assertGreater(max(grid[0] / frame[0], grid[1] / frame[1]), 0.9, "at %dx%d" % (width, height))
+            self.assertTrue(grid[0] <= frame[0] and grid[1] <= frame[1], "at %dx%d" % (width, height))
+        t.page.call("Emulation.clearDeviceMetricsOverride")
+
     def test_the_walk(self):
         t = self.tab()
         first_frame_ms = t.open()
@@ -231,7 +245,9 @@ class BrowserEdition(unittest.TestCase):
         menu = t.wait_for(lambda rows: rows[3].strip() == "Main Menu" and rows[24].rstrip() == MENU_HELP,
                           "the Main Menu")
         self.assertEqual(menu[5].strip(), "Hardware information")
+        self.assertFalse(t.visible("end"), "Start again before the end")
         self.check_main_menu_colours(t)
+        self.check_scaling(t)
 
         # Key to drawn frame over 50 keys, the bar moving down and up.
         before = len(t.page.evaluate("window.vxtutor.keyToFrame()"))

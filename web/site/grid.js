@@ -41,8 +41,9 @@ const VxGrid = (() => {
       }
       grid.appendChild(line);
     }
-    window.addEventListener('resize', fit);
-    fit();
+    // The frame's size changes with the window and with the lines below the
+    // grid (notices, the end's button); each change is one event.
+    new ResizeObserver(fit).observe(frame);
   }
 
   function setGlyphs(table) { glyphs = table; }
@@ -86,6 +87,7 @@ const VxGrid = (() => {
     if (!grid) return;
     if (!natural) {
       grid.style.transform = 'none';
+      if (!grid.offsetWidth) return;  // not laid out yet (the page is hidden)
       natural = { width: grid.offsetWidth, height: grid.offsetHeight };
     }
     const margin = 0.04;
