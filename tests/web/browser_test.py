@@ -276,6 +276,7 @@ class BrowserEdition(unittest.TestCase):
         # The question on page 4: wrong, then right.
         t.keys("PageDown", "PageDown", "PageDown")
         t.wait_for_text("Page 4 of 4")
+        self.assertFalse(t.page.evaluate("document.getElementById('cursor').hidden"), "a cursor in the answer field")
         t.type("dir")
         t.keys("Enter")
         t.wait_for_text("Would you like to try again?")
@@ -374,7 +375,8 @@ class BrowserEdition(unittest.TestCase):
         self.assertIn(" question menu=11 ", record)
         self.assertIn("result=right tries=2", record)
         self.assertRegex(record, r" test name=DOS right=\d+ total=30 ")
-        self.assertEqual(t.requests(), [u for u in t.requests() if u.startswith("blob:")])
+        urls = t.requests()
+        self.assertEqual([u for u in urls if not u.startswith("blob:")], [], "requests for the download")
         self.report_on(record_file)
 
         # F10 and Yes: the defined end, then "Start again".

@@ -7,7 +7,7 @@ const VxKeys = (() => {
   const NAMED = {
     F1: 187, F2: 188, F3: 189, F4: 190, F5: 191, F6: 192, F7: 193, F8: 194, F9: 195, F10: 196,
     Home: 199, ArrowUp: 200, PageUp: 201, ArrowLeft: 203, ArrowRight: 205, End: 207,
-    ArrowDown: 208, PageDown: 209, Insert: 210, Delete: 211,
+    ArrowDown: 208, PageDown: 209, Insert: 210, Delete: 211, Clear: 204,
     Enter: 13, Escape: 27, Backspace: 8, Tab: 9,
   };
   const CTRL_ENTER = 10;
