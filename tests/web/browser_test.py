@@ -10,6 +10,7 @@ of them is asserted.
 
 import collections
 import gzip
+import json
 import os
 import shutil
 import statistics
@@ -454,6 +455,37 @@ class BrowserEdition(unittest.TestCase):
             time.sleep(0.05)
         self.assertEqual(first.page.evaluate("document.getElementById('elsewhere-text').textContent"),
                          "VX TUTOR was opened in another tab.")
+
+    # ------------------------------------------------------------ keys
+
+    # (key, modifiers, the KeyCode the terminal gives for it)
+    KEY_CODES = [
+        ("F1", {}, 187), ("F2", {}, 188), ("F9", {}, 195), ("F10", {}, 196),
+        ("Home", {}, 199), ("ArrowUp", {}, 200), ("PageUp", {}, 201), ("ArrowLeft", {}, 203),
+        ("Clear", {}, 204), ("ArrowRight", {}, 205), ("End", {}, 207), ("ArrowDown", {}, 208),
+        ("PageDown", {}, 209), ("Insert", {}, 210), ("Delete", {}, 211),
+        ("Enter", {}, 13), ("Enter", {"ctrlKey": True}, 10), ("Escape", {}, 27), ("Backspace", {}, 8),
+        ("Tab", {}, 9), ("a", {}, 97), ("A", {"shiftKey": True}, 65), (" ", {}, 32), ("~", {}, 126),
+        ("a", {"ctrlKey": True}, 1), ("Z", {"ctrlKey": True, "shiftKey": True}, 26),
+        ("é", {}, 130), ("½", {}, 171), ("€", {}, -1), ("F11", {}, -1), ("Shift", {}, -1),
+        ("x", {"altKey": True}, -1), ("1", {"ctrlKey": True}, -1),
+    ]
+
+    def test_keys_map_to_the_terminal_key_codes_and_keep_the_browser_away(self):
+        t = self.tab()
+        t.open()
+        for key, modifiers, code in self.KEY_CODES:
+            with self.subTest(key=key, modifiers=modifiers):
+                got = t.page.evaluate("VxKeys.codeOfEvent(new KeyboardEvent('keydown', %s))"
+                                      % json.dumps({"key": key, **modifiers}))
+                self.assertEqual(got, code)
+        # F5, F1 and Backspace on the grid are the tutor's: the page stays.
+        t.page.evaluate("window.vxStayed = true")
+        t.keys("F5", "Backspace", "F1")
+        t.wait_for_text("ABORT")
+        self.assertTrue(t.page.evaluate("window.vxStayed === true"), "the page was reloaded or left")
+        t.keys("Tab")
+        self.assertEqual(t.page.evaluate("document.activeElement.id"), "grid", "Tab moved the focus")
 
     # ------------------------------------------------------------ touch
 

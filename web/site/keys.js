@@ -137,5 +137,5 @@ const VxKeys = (() => {
     waiter = null;
   }
 
-  return { setGlyphs, attach, waitKey, sleep, framed, stop, keyToFrame, push };
+  return { setGlyphs, attach, waitKey, sleep, framed, stop, keyToFrame, codeOfEvent };
 })();
