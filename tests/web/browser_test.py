@@ -508,6 +508,32 @@ class BrowserEdition(unittest.TestCase):
         t.click("pgdn-button")
         t.wait_for_text("Page 2 of")
 
+    # ------------------------------------------------------------ the keyboard lesson
+
+    def lesson_differs_from_the_site(self, t):
+        return t.page.evaluate(
+            "(() => { const a = Module.FS.readFile('/state/vxtutor/VXTUTOR.TXT');"
+            " const b = Module.FS.readFile('/course/VXTUTOR.TXT');"
+            " return a.length !== b.length || a.some((x, i) => x !== b[i]); })()")
+
+    def test_the_rewritten_keyboard_lesson_is_kept_in_the_browser(self):
+        t = self.tab()
+        t.open()
+        self.to_main_menu(t)
+        self.assertFalse(self.lesson_differs_from_the_site(t))
+        t.keys("k")  # Keyboard Installation
+        t.wait_for_text("Page 1 of 3")
+        t.keys("PageDown")
+        t.wait_for_text("Type the number of your keyboard and press Enter:")
+        t.type("3")
+        t.keys("Enter")
+        t.wait_for_text("KEYBOARD INSTALLED")
+        t.keys("Escape")
+        t.wait_for(lambda rows: rows[3].strip() == "Main Menu", "the Main Menu")
+        t.reload()
+        self.to_main_menu(t)
+        self.assertTrue(self.lesson_differs_from_the_site(t), "the rewritten lesson was not kept")
+
     # ------------------------------------------------------------ a new site version
 
     def test_a_new_course_replaces_the_copy_and_sets_the_place_aside(self):
