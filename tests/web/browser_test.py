@@ -455,6 +455,16 @@ class BrowserEdition(unittest.TestCase):
             time.sleep(0.05)
         self.assertEqual(first.page.evaluate("document.getElementById('elsewhere-text').textContent"),
                          "VX TUTOR was opened in another tab.")
+        # Its "Use it here" starts afresh, which finds the other tab holding the files.
+        first.click("take-over")
+        first.page.wait_event("Page.loadEventFired")
+        deadline = time.monotonic() + 5
+        while not first.visible("elsewhere"):
+            self.assertLess(time.monotonic(), deadline, "the first tab after its reload")
+            time.sleep(0.05)
+        self.assertEqual(first.page.evaluate("document.getElementById('elsewhere-text').textContent"),
+                         "VX TUTOR is open in another tab.")
+        self.assertTrue(second.visible("screen"), "the second tab keeps the tutor")
 
     # ------------------------------------------------------------ keys
 

@@ -8,6 +8,7 @@
   const $ = (id) => document.getElementById(id);
   const grid = $('grid');
   let module = null;
+  let takeOver = () => hold({ steal: true });
 
   window.vxtutor = {
     ready: VxGrid.ready,
@@ -92,8 +93,8 @@
     $('screen').hidden = true;
     $('elsewhere').hidden = false;
     $('elsewhere-text').textContent = 'VX TUTOR was opened in another tab.';
-    $('take-over').textContent = 'Use it here';
-    $('take-over').onclick = () => location.reload();
+    // Its tutor cannot go on from the other tab's files: a fresh start can.
+    takeOver = () => location.reload();
   }
 
   // The lock is held as long as the tab runs the tutor; taken away, it ends
@@ -153,7 +154,7 @@
   });
   $('download-form').addEventListener('submit', downloadRecord);
   $('download-cancel').addEventListener('click', () => closeBox('download'));
-  $('take-over').addEventListener('click', () => hold({ steal: true }));
+  $('take-over').addEventListener('click', () => takeOver());
   window.addEventListener('pagehide', () => VxFiles.flush());
 
   if (navigator.locks) hold({ ifAvailable: true });
