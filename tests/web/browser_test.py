@@ -60,7 +60,7 @@ class Tab:
         self.test = test
         self.browser = browser
         self.page = browser.new_page()
-        for domain in ("Page", "Runtime", "Network", "Performance"):
+        for domain in ("Page", "Runtime", "Network", "Performance", "Log"):
             self.page.call(domain + ".enable")
         self.url = url
 
@@ -394,6 +394,7 @@ class BrowserEdition(unittest.TestCase):
         cursor = t.page.evaluate("(() => { const c = document.getElementById('cursor');"
                                  " return [c.hidden, c.style.top]; })()")
         self.assertFalse(cursor[0], "the cursor shows at the end")
+        self.assertEqual(cursor[1], "7%", "the cursor's lines 6 and 7 of row 1")
         self.assertEqual(t.requests(), [], "requests after the page had loaded")
         self.check_page_safety(t)
 
@@ -413,10 +414,11 @@ class BrowserEdition(unittest.TestCase):
         self.assertEqual(t.page.evaluate("document.cookie"), "")
         self.assertEqual(t.page.call("Network.getCookies")["cookies"], [])
         thrown = [e["params"] for e in self.browser.events if e["method"] == "Runtime.exceptionThrown"]
-        refused = [e["params"] for e in self.browser.events if e["method"] == "Runtime.consoleAPICalled"
-                   and any("Content Security Policy" in str(a.get("value", "")) for a in e["params"]["args"])]
+        # The browser's own messages: a policy violation comes as a security error.
+        errors = [e["params"]["entry"] for e in self.browser.events if e["method"] == "Log.entryAdded"
+                  and e["params"]["entry"]["level"] == "error"]
         self.assertEqual(thrown, [])
-        self.assertEqual(refused, [])
+        self.assertEqual(errors, [])
 
     def report_on(self, record_file):
         vxtutor = os.path.join(HOST_BUILD, "vxtutor")
