@@ -39,8 +39,8 @@ class WebPlatform : public Platform {
   std::string exit_warning_;
 };
 
-// A line for the page's notice area beside the grid (UTF-8 or code page 437
-// text is converted by the caller).
+// Text for the page's notice lines under the grid (what the terminal edition
+// prints before or after its screen), in UTF-8.
 void ShowPageNotice(const std::string& utf8);
 
 }  // namespace vx
