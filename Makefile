@@ -11,7 +11,7 @@ COURSE     := $(BUILD)/course
 # (as root: it changes this machine); CI turns it on.
 PACKAGE_TEST ?= OFF
 
-.PHONY: all build run test test-fast test-asan test-clang-release test-gcc-release test-clang-debug clean
+.PHONY: all build run test test-fast test-asan test-clang-release test-gcc-release test-clang-debug clean web serve-web test-web
 
 all: build
 
@@ -33,7 +33,7 @@ run: build
 	@for f in VXTEST.TXT VXTEST.NDX; do [ ! -f $(COURSE)/$$f ] || cp -u $(COURSE)/$$f $(LEARNER)/; done
 	cd $(LEARNER) && PATH="$(abspath $(BUILD)):$$PATH" "$(abspath $(BUILD))/vxtutor"
 
-test: test-fast test-asan
+test: test-fast test-asan test-web
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -67,5 +67,23 @@ test-clang-debug:
 	cmake --build $(CLANG_DEBUG_BUILD) -j $(JOBS)
 	cd $(CLANG_DEBUG_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
 
+
+# The browser edition: a static site in $(WEB_BUILD)/site/ built with
+# Debian's emscripten; the course is compiled by the host build's vxlesson.
+WEB_BUILD ?= build-web
+WEB_ENV   := NODE_PATH=/usr/share/nodejs
+web: build
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DVX_WERROR=ON \
+	  -DVX_HOST_COURSE=$(abspath $(BUILD))/course
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Port 0: the system picks a free one, which the server prints.
+serve-web: web
+	python3 -m http.server 0 --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The site in headless Chromium, driven over the DevTools protocol.
+test-web: web
+	python3 tests/web/browser_test.py $(WEB_BUILD)/site $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(GCC_BUILD) $(CLANG_DEBUG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(GCC_BUILD) $(CLANG_DEBUG_BUILD) $(WEB_BUILD)

@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "console/terminal_platform.h"
 #include "data/install_paths.h"
-#include "vxtest/test_program.h"
+#include "vxtest/test_entry.h"
 
 namespace {
 
@@ -36,10 +36,8 @@ int main(int argc, char** argv) {
   }
   vx::TerminalPlatform platform;
   vx::Console con(platform);
-  // The tutor's record in the learner's folder, the tutor's current directory.
-  vx::LearnerRecord record;
-  record.SetPath(vx::kLearnerRecordName);
-  const int status = vx::vxtest::RunVxTest(con, args, &record);
-  platform.SetExitWarning(record.TakeFailureNote());
+  std::string failure_note;
+  const int status = vx::vxtest::RunTestProgramInFolder(con, args, &failure_note);
+  platform.SetExitWarning(failure_note);
   platform.Exit(status);
 }

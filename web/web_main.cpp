@@ -1,0 +1,51 @@
+// The browser edition's entry: the learner's folder in the browser's storage
+// prepared from the course the site brings, then the tutor as on a terminal.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/console.h"
+#include "data/tutor.h"
+#include "shell/learner_folder.h"
+#include "shell/main_sequence.h"
+#include "web/web_platform.h"
+
+namespace {
+
+// Where page.js puts the site's course (read-only); the learner folder is
+// $XDG_STATE_HOME/vxtutor, which page.js keeps in IndexedDB.
+constexpr const char kSiteCourse[] = "/course";
+
+// A new site brings a new course: the learner's copy is replaced and the
+// saved place set aside, as when a new install replaces a course.
+bool EnterLearnerFolder() {
+  vx::LearnerPlaces places = vx::LearnerPlacesOfThisProcess();
+  places.installed_course = kSiteCourse;
+  const vx::LearnerFolder folder = vx::FindLearnerFolder(places);
+  if (folder.kind == vx::FolderKind::kNoCourse) {
+    vx::ShowPageNotice(vx::NoCourseMessage(places, "/"));
+    return false;
+  }
+  const vx::PrepareResult prepared = vx::PrepareLearnerFolder(folder);
+  if (!prepared.ok) {
+    vx::ShowPageNotice("vxtutor: " + prepared.error);
+    return false;
+  }
+  if (folder.kind == vx::FolderKind::kLearnerFolder && ::chdir(folder.path.c_str()) != 0) {
+    vx::ShowPageNotice("vxtutor: cannot change to " + folder.path + ": " + std::strerror(errno));
+    return false;
+  }
+  if (prepared.replaced) vx::ShowPageNotice(vx::ReplacedCourseNotice(folder, prepared));
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  if (!EnterLearnerFolder()) return 1;
+  vx::WebPlatform platform;
+  vx::Console console(platform);
+  vx::Tutor tutor(console);
+  vx::RunTutor(tutor);
+}
