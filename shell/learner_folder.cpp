@@ -312,9 +312,10 @@ std::string StartNotice(const LearnerFolder& folder, const PrepareResult& result
   std::string text;
   char modes[64];
   std::snprintf(modes, sizeof modes, "mode 0700; it was %04o", static_cast<unsigned>(result.old_mode));
+  // A folder just set up was no learner folder yet: making it private is
+  // part of setting it up.
   if (result.set_up) {
     text += "Learner folder " + shown + " set up with the course\n";
-    if (result.made_private) text += std::string("It is now yours alone (") + modes + ").\n";
   } else if (result.made_private) {
     text += "vxtutor: the learner folder " + shown + " was open to others;\nit is now yours alone (" + modes + ").\n";
   }

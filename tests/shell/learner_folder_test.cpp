@@ -466,7 +466,7 @@ TEST_F(LearnerFolderTest, AGivenFolderWithoutACourseIsSetUpAsALearnerFolder) {
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_TRUE(result.set_up);
   EXPECT_EQ(StartNotice(folder, result),
-            "Learner folder class/alice set up with the course\nIt is now yours alone (mode 0700; it was 0755).\n");
+            "Learner folder class/alice set up with the course\n");
   EXPECT_EQ(ModeOf(alice), 0700u);
   EXPECT_EQ(TempDir::Read(alice + "/VXTUTOR.TXT"), "lesson v1");
   EXPECT_FALSE(TempDir::Exists(places_.learner_folder));
