@@ -266,9 +266,10 @@ LearnerPlaces LearnerPlacesOfThisProcess() {
 LearnerFolder FindLearnerFolder(const LearnerPlaces& places) {
   LearnerFolder folder;
   const bool given = !places.given_folder.empty();
-  // A -C folder that was set up before holds the course and our stamp: it
-  // stays a learner folder, checked and upgraded as one.
-  const bool given_set_up = given && IsRegularFile(kCourseStampName) && HoldsCourse(".");
+  // A -C folder that was set up before holds our stamp: it stays a learner
+  // folder, checked and upgraded as one (and given its copy again when a
+  // file of it went missing).
+  const bool given_set_up = given && IsRegularFile(kCourseStampName);
   // Either file counts: a course folder missing its other half gets the
   // tutor's own message for that file, as it always did.
   if (!given_set_up && (!FindDataFile("VXTUTOR.NDX").empty() || !FindDataFile("VXTUTOR.TXT").empty())) {

@@ -481,6 +481,12 @@ TEST_F(LearnerFolderTest, AGivenFolderWithoutACourseIsSetUpAsALearnerFolder) {
   EXPECT_TRUE(result.replaced);
   EXPECT_EQ(TempDir::Read(alice + "/VXTUTOR.DEF.old"), "ALICE");
   EXPECT_EQ(TempDir::Read(alice + "/VXTUTOR.TXT"), "lesson v2");
+  // A file of the copy lost: still a learner folder, whose copy is made again.
+  fs::remove(alice + "/VXTUTOR.NDX");
+  folder = FindAndPrepare(&result);
+  EXPECT_EQ(folder.kind, FolderKind::kLearnerFolder);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(TempDir::Read(alice + "/VXTUTOR.NDX"), "VXTUTOR.NDX");
 }
 
 TEST_F(LearnerFolderTest, AGivenFolderFromWhichACourseIsFoundStaysACourseFolder) {
