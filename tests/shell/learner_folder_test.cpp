@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "data/safe_file.h"
+#include "shell/private_folder.h"
 #include "tests/shell/hermetic_home.h"
 #include "tests/shell/io_faults.h"
 #include "tests/shell/temp_dir.h"
@@ -563,6 +564,31 @@ TEST_F(LearnerFolderTest, TemporariesNoRunningProcessCanStillWriteAreRemoved) {
   EXPECT_EQ(result.temporaries_removed, 3);
   for (const Case& c : cases) EXPECT_EQ(TempDir::Exists(Learner(c.name)), !c.removed) << c.name;
   EXPECT_TRUE(fs::is_symlink(Learner(".VXTUTOR.TXT.new" + gone + ".9")));
+}
+
+TEST(PrivateFolder, NamesAreShownWithTheirControlCharactersEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"class/alice", "class/alice"},
+      {"ev\x1b]0;OWNED\x07il", "ev\\x1b]0;OWNED\\x07il"},
+      {"anna\nbob   90%", "anna\\x0abob   90%"},
+      {"del\x7f", "del\\x7f"},
+      {"csi\xc2\x9b" "2J", "csi\\xc2\\x9b2J"},
+      {"J\xc3\xbcrgen \xc2\xa0", "J\xc3\xbcrgen \xc2\xa0"},  // UTF-8 letters and a no-break space stay
+  };
+  for (const auto& [name, shown] : cases) EXPECT_EQ(Shown(name), shown);
+}
+
+TEST_F(LearnerFolderTest, AGivenFolderNameReachesTheTerminalEscaped) {
+  const std::string name = "class/ev\x1b[2Jil";
+  StartIn(dir_.Dir(name));
+  places_.given_folder = name;
+  PrepareResult result;
+  const LearnerFolder folder = FindAndPrepare(&result);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(StartNotice(folder, result), "Learner folder class/ev\\x1b[2Jil set up with the course\n");
+  ::chmod(folder.path.c_str(), 0777);
+  EXPECT_NE(Find().problem.find("the learner folder class/ev\\x1b[2Jil cannot be used"), std::string::npos);
+  EXPECT_NE(Find().problem.find("chmod 700 'class/ev\\x1b[2Jil'"), std::string::npos) << Find().problem;
 }
 
 TEST(LearnerPlaces, XdgStateHomeWhenAbsoluteElseHome) {
