@@ -1,5 +1,6 @@
 #include "data/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -312,6 +313,30 @@ bool TemporaryIsStale(pid_t writer, std::time_t modified, std::time_t now) {
   if (now - modified > kHour) return true;
   // ESRCH: no such process. EPERM means one runs (another user's): kept.
   return writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+int RemoveStaleTemporaries(int folder, bool (*also_by_age)(std::string_view name)) {
+  std::vector<std::pair<std::string, pid_t>> candidates;
+  const int listing = ::dup(folder);
+  DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+  if (dir == nullptr) {
+    if (listing >= 0) ::close(listing);
+    return 0;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    const pid_t writer = TemporaryWriter(name);
+    if (writer != 0 || (also_by_age != nullptr && also_by_age(name))) candidates.emplace_back(name, writer);
+  }
+  ::closedir(dir);
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  for (const auto& [name, writer] : candidates) {
+    struct stat st;
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (TemporaryIsStale(writer, st.st_mtime, now) && ::unlinkat(folder, name.c_str(), 0) == 0) ++removed;
+  }
+  return removed;
 }
 
 int ReplaceFileRetrying(const std::string& path, std::string_view bytes, InPlace in_place,

@@ -61,6 +61,12 @@ pid_t TemporaryWriter(std::string_view file_name);
 // writer is gone, or the file is older than an hour (a pid may be reused).
 bool TemporaryIsStale(pid_t writer, std::time_t modified, std::time_t now);
 
+// Removes from the open folder `folder` the regular files named as our
+// temporaries that no running process can still be writing, and those for
+// which `also_by_age` says yes once they are older than an hour (names an
+// earlier version gave without a pid). Returns how many went.
+int RemoveStaleTemporaries(int folder, bool (*also_by_age)(std::string_view name));
+
 // ReplaceFile, asking `retry` after each EIO whether to write the whole file
 // again; any other failure, or no retry, returns its errno.
 int ReplaceFileRetrying(const std::string& path, std::string_view bytes, InPlace in_place,

@@ -1,6 +1,5 @@
 #include "shell/learner_folder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -91,7 +90,7 @@ LearnerFolder JudgeLearnerFolder(const LearnerPlaces& places, LearnerFolder fold
 
 // The temporaries of an earlier version's first-start copy: ".NAME.XXXXXX"
 // (mkstemp), which name no writer; only their age tells.
-bool IsEarlierCopyTemporary(const std::string& name) {
+bool IsEarlierCopyTemporary(std::string_view name) {
   for (const char* file : {kCourseFiles[0], kCourseFiles[1], kCourseFiles[2], kCourseFiles[3], kCourseStampName}) {
     const std::string stem = std::string(".") + file + ".";
     if (name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0 &&
@@ -100,32 +99,6 @@ bool IsEarlierCopyTemporary(const std::string& name) {
       return true;
   }
   return false;
-}
-
-// Removes from the open folder the temporaries of ours that no running
-// process can still be writing (a kill -9 leaves them). Returns how many.
-int RemoveStaleTemporaries(int folder) {
-  std::vector<std::pair<std::string, pid_t>> candidates;
-  const int listing = ::dup(folder);
-  DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-  if (dir == nullptr) {
-    if (listing >= 0) ::close(listing);
-    return 0;
-  }
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    const pid_t writer = TemporaryWriter(name);
-    if (writer != 0 || IsEarlierCopyTemporary(name)) candidates.emplace_back(name, writer);
-  }
-  ::closedir(dir);
-  const std::time_t now = std::time(nullptr);
-  int removed = 0;
-  for (const auto& [name, writer] : candidates) {
-    struct stat st;
-    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (TemporaryIsStale(writer, st.st_mtime, now) && ::unlinkat(folder, name.c_str(), 0) == 0) ++removed;
-  }
-  return removed;
 }
 
 // Opens and checks the learner folder (making the learner's own one when
@@ -302,7 +275,7 @@ PrepareResult PrepareLearnerFolder(const LearnerFolder& folder) {
   }
   const int fd = EnterLearnerFolder(folder, &result);
   if (fd < 0) return result;
-  result.temporaries_removed = RemoveStaleTemporaries(fd);
+  result.temporaries_removed = RemoveStaleTemporaries(fd, IsEarlierCopyTemporary);
   ::close(fd);
   CopyOrRestamp(folder, &result);
   return result;
