@@ -138,6 +138,11 @@ class CmakeInstall(unittest.TestCase):
         self.assertEqual(sorted(rows), ["alice", "bob"], shown.stdout)
         self.assertNotEqual(rows["alice"][1], "0%", shown.stdout)
         self.assertEqual(os.listdir(os.path.join(teacher, "class", "bob")), [], "a report writes nothing")
+        shown = self.run_tutor(["-C", "class/alice", "--progress", "--reset", "--yes"], home, teacher)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertIn("The record starts afresh", shown.stdout)
+        self.assertFalse(os.path.exists(os.path.join(alice, "VXTUTOR.REC")))
+        self.assertFalse(os.path.exists(os.path.join(home, ".local")))
 
     def test_a_learner_folder_others_may_write_in_is_refused_before_the_screen(self):
         home, cwd = self.fresh("home-open"), self.fresh("start-open")
