@@ -1,10 +1,14 @@
 #include "data/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
+#include <charconv>
 #include <vector>
 
 namespace vx {
@@ -128,11 +132,13 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+constexpr std::string_view kTemporaryMark = ".new";
+
 // A new file beside `path`, created exclusively (nothing planted under the
 // name is ever followed or reused). Returns the descriptor or -1 with errno.
 int CreateTemporary(const std::string& path, std::string* name) {
   static unsigned counter = 0;
-  const std::string stem = FolderOf(path) + "/." + BaseOf(path) + ".new";
+  const std::string stem = FolderOf(path) + "/." + BaseOf(path) + std::string(kTemporaryMark);
   for (int attempt = 0; attempt < 100; ++attempt) {
     *name = stem + std::to_string(::getpid()) + "." + std::to_string(++counter);
     const int fd = SysOpen(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -281,6 +287,56 @@ int ReplaceFile(const std::string& path, std::string_view bytes, InPlace in_plac
   }
   SyncFolder(path);
   return 0;
+}
+
+pid_t TemporaryWriter(std::string_view name) {
+  // ".NAME.new<pid>.<n>": a dot, a name of at least one character, the mark,
+  // then two numbers.
+  if (name.size() < 2 || name[0] != '.') return 0;
+  const size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark < 2) return 0;
+  std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+  const size_t dot = numbers.find('.');
+  if (dot == std::string_view::npos) return 0;
+  const std::string_view pid_text = numbers.substr(0, dot), count_text = numbers.substr(dot + 1);
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(pid_text) || !digits(count_text)) return 0;
+  long long pid = 0;
+  std::from_chars(pid_text.data(), pid_text.data() + pid_text.size(), pid);
+  return pid > 0 && pid <= 0x7fffffff ? static_cast<pid_t>(pid) : 0;
+}
+
+bool TemporaryIsStale(pid_t writer, std::time_t modified, std::time_t now) {
+  constexpr std::time_t kHour = 3600;
+  if (now - modified > kHour) return true;
+  // ESRCH: no such process. EPERM means one runs (another user's): kept.
+  return writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+int RemoveStaleTemporaries(int folder, bool (*also_by_age)(std::string_view name)) {
+  std::vector<std::pair<std::string, pid_t>> candidates;
+  const int listing = ::dup(folder);
+  DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+  if (dir == nullptr) {
+    if (listing >= 0) ::close(listing);
+    return 0;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    const pid_t writer = TemporaryWriter(name);
+    if (writer != 0 || (also_by_age != nullptr && also_by_age(name))) candidates.emplace_back(name, writer);
+  }
+  ::closedir(dir);
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  for (const auto& [name, writer] : candidates) {
+    struct stat st;
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (TemporaryIsStale(writer, st.st_mtime, now) && ::unlinkat(folder, name.c_str(), 0) == 0) ++removed;
+  }
+  return removed;
 }
 
 int ReplaceFileRetrying(const std::string& path, std::string_view bytes, InPlace in_place,

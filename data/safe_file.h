@@ -5,7 +5,10 @@
 //
 // Every system call here goes through a fault layer that tests can arm to
 // make the N-th read, write, sync, rename or open fail.
+#include <sys/types.h>
+
 #include <cstddef>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +48,24 @@ int ReplaceFile(const std::string& path, std::string_view bytes, InPlace in_plac
 // mode 0666 less the umask. Returns 0 and its name, or the errno (nothing is
 // left behind then). The caller renames it into place or removes it.
 int WriteTemporaryBeside(const std::string& path, std::string_view bytes, std::string* temporary);
+
+// The temporaries above are named ".NAME.new<pid>.<n>" beside NAME: the
+// writer's process id is in the name, so that a later start can tell one that
+// a killed process left behind from one still being written.
+// The writer's pid of a file so named, or 0 when `file_name` (a name without
+// a folder) is not one of ours.
+pid_t TemporaryWriter(std::string_view file_name);
+
+// True when no running process can still be writing a temporary whose writer
+// is `writer` (0: unknown) and which was last changed at `modified`: the
+// writer is gone, or the file is older than an hour (a pid may be reused).
+bool TemporaryIsStale(pid_t writer, std::time_t modified, std::time_t now);
+
+// Removes from the open folder `folder` the regular files named as our
+// temporaries that no running process can still be writing, and those for
+// which `also_by_age` says yes once they are older than an hour (names an
+// earlier version gave without a pid). Returns how many went.
+int RemoveStaleTemporaries(int folder, bool (*also_by_age)(std::string_view name));
 
 // ReplaceFile, asking `retry` after each EIO whether to write the whole file
 // again; any other failure, or no retry, returns its errno.

@@ -96,9 +96,10 @@ std::string TutorUsage() {
   std::string text =
       "usage: vxtutor [OPTION]...\n"
       "The VX TUTOR course on this terminal. Started in a folder that holds\n"
-      "VXTUTOR.TXT and VXTUTOR.NDX it runs there; otherwise in the learner's own\n"
-      "folder, $XDG_STATE_HOME/vxtutor (~/.local/state/vxtutor), with a copy of\n"
-      "the installed course.\n";
+      "VXTUTOR.TXT and VXTUTOR.NDX (or finds them along PATH) it runs there;\n"
+      "otherwise in a learner folder, which gets a copy of the installed course:\n"
+      "DIR of -C DIR, or else the learner's own, $XDG_STATE_HOME/vxtutor\n"
+      "(~/.local/state/vxtutor). A learner folder must be the learner's alone.\n";
   for (const OptionSpec& option : kTutorOptions) {
     std::string names = "  ";
     names += option.short_name != 0 ? std::string("-") + option.short_name + ", " : "    ";

@@ -6,26 +6,25 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "data/data_file.h"
 #include "data/install_layout.h"
+#include "data/safe_file.h"
+#include "shell/private_folder.h"
 
 namespace vx {
 namespace {
 
-// The installed course's files; the first two make a course.
-constexpr const char* kCourseFiles[4] = {"VXTUTOR.TXT", "VXTUTOR.NDX", "VXTEST.TXT", "VXTEST.NDX"};
 // The saved place of a replaced course points into the old lesson file.
 constexpr const char kSessionName[] = "VXTUTOR.DEF";
-constexpr const char kSetAsideSessionName[] = "VXTUTOR.DEF.old";
+// Far larger than any stamp; a larger file is no stamp of ours.
+constexpr size_t kLargestStamp = 4096;
 
 bool HoldsCourse(const std::string& folder) {
   return !folder.empty() && FileExists(folder + "/VXTUTOR.TXT") && FileExists(folder + "/VXTUTOR.NDX");
@@ -44,95 +43,88 @@ std::string HomeFolder() {
   return entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/' ? entry->pw_dir : "";
 }
 
-bool ReadWhole(const std::string& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
-
-// Names which installed course a copy came from: a 64-bit FNV-1a over the
-// names and bytes of the installed files. Any change of the course (an
-// upgrade, or a downgrade) gives another stamp; the file times do not count,
-// so a copy that the keyboard installation rewrote is not mistaken for newer.
-std::string CourseStamp(const std::string& course) {
-  uint64_t hash = 0xcbf29ce484222325ull;
-  auto mix = [&hash](std::string_view bytes) {
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-  };
-  for (const char* name : kCourseFiles) {
-    std::string bytes;
-    if (!FileExists(course + "/" + name) || !ReadWhole(course + "/" + name, &bytes)) continue;
-    mix(name);
-    mix(std::to_string(bytes.size()));
-    mix(bytes);
-  }
-  char text[40];
-  std::snprintf(text, sizeof text, "vxtutor course %016llx\n", static_cast<unsigned long long>(hash));
-  return text;
-}
-
 std::string StampOf(const std::string& folder) {
   std::string bytes;
-  return ReadWhole(folder + "/" + kCourseStampName, &bytes) ? bytes : "";
+  return ReadWholeFile(folder + "/" + kCourseStampName, kLargestStamp, &bytes) ? bytes : "";
 }
 
-std::string Describe(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
+bool IsRegularFile(const char* name) {
+  struct stat st;
+  return ::lstat(name, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Creates `folder` and every missing folder above it with mode 0700.
-bool MakeFolders(const std::string& folder, std::string* error) {
-  std::string partial;
-  for (const auto& part : std::filesystem::path(folder)) {
-    partial = (std::filesystem::path(partial) / part).string();
-    if (part == "/") continue;
-    struct stat st;
-    if (::stat(partial.c_str(), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) continue;
-      errno = ENOTDIR;
-      *error = Describe("cannot create the folder", partial);
-      return false;
-    }
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-      *error = Describe("cannot create the folder", partial);
-      return false;
-    }
+std::string Refusal(const std::string& shown, const std::string& problem) {
+  return "vxtutor: the learner folder " + Shown(shown) + " cannot be used: " + problem +
+         "\nNothing was written into it.\n";
+}
+
+// A learner folder at `path`, its files read through `files` (the current
+// folder for the -C one): checked, then its copy compared with the install.
+LearnerFolder JudgeLearnerFolder(const LearnerPlaces& places, LearnerFolder folder, const std::string& files) {
+  const FolderCheck check = !folder.given       ? CheckFolderPath(folder.path, folder.shown)
+                            : places.given_is_link ? LinkRefusal(folder.shown)
+                                                   : CheckFolderPath(".", folder.shown);
+  if (check.verdict == FolderVerdict::kRefused) {
+    folder.kind = FolderKind::kRefused;
+    folder.problem = Refusal(folder.shown, check.problem);
+    return folder;
   }
-  return true;
+  const bool has_copy = check.verdict != FolderVerdict::kMissing && HoldsCourse(files);
+  if (HoldsCourse(places.installed_course)) {
+    folder.kind = FolderKind::kLearnerFolder;
+    folder.installed_course = places.installed_course;
+    const StampMatch match = has_copy ? MatchCourseStamp(StampOf(files), places.installed_course, &folder.stamp_now)
+                                      : StampMatch::kOtherCourse;
+    folder.copy_needed = match == StampMatch::kOtherCourse;
+    folder.restamp = match == StampMatch::kSameCourseRestamp;
+  } else if (has_copy) {
+    // The install is gone but the learner's copy is still there.
+    folder.kind = FolderKind::kLearnerFolder;
+  } else {
+    folder.kind = FolderKind::kNoCourse;
+  }
+  return folder;
 }
 
-// Writes `bytes` whole into a new temporary file in `folder`, flushed to the
-// disk; returns its name ("" on failure, nothing left behind).
-std::string WriteTemporary(const std::string& folder, const std::string& name, const std::string& bytes,
-                           std::string* error) {
-  std::string path = folder + "/." + name + ".XXXXXX";
-  const int fd = ::mkstemp(path.data());
+// ---------------------------------------------------------------- preparing
+
+// The temporaries of an earlier version's first-start copy: ".NAME.XXXXXX"
+// (mkstemp), which name no writer; only their age tells.
+bool IsEarlierCopyTemporary(std::string_view name) {
+  for (const char* file : {kCourseFiles[0], kCourseFiles[1], kCourseFiles[2], kCourseFiles[3], kCourseStampName}) {
+    const std::string stem = std::string(".") + file + ".";
+    if (name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0 &&
+        name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", stem.size()) ==
+            std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// Opens and checks the learner folder (making the learner's own one when
+// missing), brings it back to mode 0700 and makes it the current folder.
+// Returns the open folder, or -1 with `result->error` set.
+int EnterLearnerFolder(const LearnerFolder& folder, PrepareResult* result) {
+  std::string problem;
+  bool created = false;
+  const int fd = folder.given ? OpenCheckedFolder(".", folder.shown, &problem)
+                              : OpenOrMakeCheckedFolder(folder.path, folder.shown, &created, &problem);
   if (fd < 0) {
-    *error = Describe("cannot write in", folder);
-    return "";
+    result->error = Refusal(folder.shown, problem);
+    return -1;
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      if (wrote == 0) errno = ENOSPC;
-      break;
-    }
-    done += static_cast<size_t>(wrote);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && (st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) == 0 && !created &&
+      (st.st_mode & 077) != 0) {
+    result->made_private = true;
+    result->old_mode = st.st_mode & 07777;
   }
-  bool whole = done == bytes.size() && ::fsync(fd) == 0;
-  if (!whole) *error = Describe("cannot write", folder + "/" + name);
-  if (::close(fd) != 0 && whole) {
-    whole = false;
-    *error = Describe("cannot write", folder + "/" + name);
+  if (::fchdir(fd) != 0) {
+    result->error = "vxtutor: cannot change to " + Shown(folder.shown) + ": " + std::strerror(errno) + "\n";
+    ::close(fd);
+    return -1;
   }
-  if (!whole) {
-    ::unlink(path.c_str());
-    return "";
-  }
-  return path;
+  return fd;
 }
 
 struct Staged {
@@ -144,40 +136,88 @@ void Discard(const std::vector<Staged>& staged) {
   for (const Staged& file : staged) ::unlink(file.temporary.c_str());
 }
 
-// The installed course into the learner folder, and the stamp last: a copy
-// cut short leaves the old stamp, so the next start copies again.
-bool CopyCourse(const LearnerFolder& folder, std::string* error) {
-  std::vector<Staged> staged;
-  for (const char* name : kCourseFiles) {
-    const std::string source = folder.installed_course + "/" + name;
-    if (!FileExists(source)) continue;
-    std::string bytes;
-    if (!ReadWhole(source, &bytes)) {
-      *error = Describe("cannot read", source);
-      Discard(staged);
-      return false;
-    }
-    const std::string temporary = WriteTemporary(folder.path, name, bytes, error);
-    if (temporary.empty()) {
-      Discard(staged);
-      return false;
-    }
-    staged.push_back({temporary, folder.path + "/" + name});
-  }
-  const std::string stamp = WriteTemporary(folder.path, kCourseStampName, CourseStamp(folder.installed_course), error);
-  if (stamp.empty()) {
-    Discard(staged);
+// The installed course into the current folder, and the stamp last: a copy
+// cut short leaves the old stamp, so the next start copies again. False with
+// `error` set when nothing was renamed yet (the old files are as they were),
+// with `*mixed` too when a rename failed after others had been done.
+bool CopyCourse(const LearnerFolder& folder, std::string* error, bool* mixed) {
+  *mixed = false;
+  CourseStampText stamp;
+  std::vector<CourseFileBytes> files;
+  if (!StampInstalledCourse(folder.installed_course, &stamp, &files)) {
+    *error = "cannot read the installed course in " + Shown(folder.installed_course) + ": " + std::strerror(errno);
     return false;
   }
-  staged.push_back({stamp, folder.path + "/" + kCourseStampName});
-  for (const Staged& file : staged) {
-    if (::rename(file.temporary.c_str(), file.final_name.c_str()) != 0) {
-      *error = Describe("cannot replace", file.final_name);
+  files.push_back({kCourseStampName, FormatCourseStamp(stamp)});
+  std::vector<Staged> staged;
+  for (const CourseFileBytes& file : files) {
+    std::string temporary;
+    if (const int failure = WriteTemporaryBeside(file.name, file.bytes, &temporary)) {
+      *error = "cannot write " + Shown(folder.shown + "/" + file.name) + ": " + std::strerror(failure);
+      Discard(staged);
+      return false;
+    }
+    staged.push_back({temporary, file.name});
+  }
+  for (size_t i = 0; i < staged.size(); ++i) {
+    if (::rename(staged[i].temporary.c_str(), staged[i].final_name.c_str()) != 0) {
+      *error = "cannot replace " + Shown(folder.shown + "/" + staged[i].final_name) + ": " + std::strerror(errno);
+      *mixed = i > 0;
       Discard(staged);
       return false;
     }
   }
   return true;
+}
+
+// The saved place of the old course, kept under the first free name of
+// VXTUTOR.DEF.old, VXTUTOR.DEF-2.old, VXTUTOR.DEF-3.old... (numbered as the
+// record's backups are), never over an earlier one. Returns the name, or ""
+// when it stays where it is.
+std::string SetAsideSession() {
+  for (int n = 1; n < 1000; ++n) {
+    const std::string kept = n == 1 ? std::string(kSessionName) + ".old"
+                                    : std::string(kSessionName) + "-" + std::to_string(n) + ".old";
+    if (::link(kSessionName, kept.c_str()) == 0) {
+      if (::unlink(kSessionName) == 0) return kept;
+      ::unlink(kept.c_str());
+      return "";
+    }
+    if (errno == EEXIST) continue;
+    // A folder that cannot hold links (a FAT stick): rename, after looking.
+    struct stat st;
+    if (::lstat(kept.c_str(), &st) == 0) continue;
+    return ::rename(kSessionName, kept.c_str()) == 0 ? kept : "";
+  }
+  return "";
+}
+
+void CopyOrRestamp(const LearnerFolder& folder, PrepareResult* result) {
+  if (!folder.copy_needed) {
+    // Best effort: a stamp left in the earlier form is only hashed again.
+    if (folder.restamp) ReplaceFile(kCourseStampName, FormatCourseStamp(folder.stamp_now), InPlace::kNever);
+    result->ok = true;
+    return;
+  }
+  const bool had_copy = HoldsCourse(".");
+  std::string problem;
+  bool mixed = false;
+  if (!CopyCourse(folder, &problem, &mixed)) {
+    // A whole older copy is still there: the upgrade waits for the next start.
+    if (had_copy && !mixed) {
+      result->upgrade_waits = true;
+      result->upgrade_problem = problem;
+      result->ok = true;
+    } else {
+      result->error = "vxtutor: " + problem + "\n";
+    }
+    return;
+  }
+  struct stat st;
+  if (had_copy && ::lstat(kSessionName, &st) == 0) result->session_kept_as = SetAsideSession();
+  result->replaced = had_copy;
+  result->set_up = folder.given && !had_copy;
+  result->ok = true;
 }
 
 }  // namespace
@@ -198,28 +238,29 @@ LearnerPlaces LearnerPlacesOfThisProcess() {
 
 LearnerFolder FindLearnerFolder(const LearnerPlaces& places) {
   LearnerFolder folder;
+  const bool given = !places.given_folder.empty();
+  // A -C folder that was set up before holds our stamp: it stays a learner
+  // folder, checked and upgraded as one (and given its copy again when a
+  // file of it went missing).
+  const bool given_set_up = given && IsRegularFile(kCourseStampName);
   // Either file counts: a course folder missing its other half gets the
   // tutor's own message for that file, as it always did.
-  if (!FindDataFile("VXTUTOR.NDX").empty() || !FindDataFile("VXTUTOR.TXT").empty()) {
+  if (!given_set_up && (!FindDataFile("VXTUTOR.NDX").empty() || !FindDataFile("VXTUTOR.TXT").empty())) {
     folder.kind = FolderKind::kStartFolder;
     folder.path = CurrentFolder();
+    folder.shown = given ? places.given_folder : folder.path;
     return folder;
+  }
+  if (given) {
+    folder.given = true;
+    folder.path = CurrentFolder();
+    folder.shown = places.given_folder;
+    return JudgeLearnerFolder(places, folder, ".");
   }
   if (places.learner_folder.empty()) return folder;
-  if (HoldsCourse(places.installed_course)) {
-    folder.kind = FolderKind::kLearnerFolder;
-    folder.path = places.learner_folder;
-    folder.installed_course = places.installed_course;
-    folder.copy_needed = !HoldsCourse(places.learner_folder) ||
-                         StampOf(places.learner_folder) != CourseStamp(places.installed_course);
-    return folder;
-  }
-  // The install is gone but the learner's copy is still there.
-  if (HoldsCourse(places.learner_folder)) {
-    folder.kind = FolderKind::kLearnerFolder;
-    folder.path = places.learner_folder;
-  }
-  return folder;
+  folder.path = places.learner_folder;
+  folder.shown = places.learner_folder;
+  return JudgeLearnerFolder(places, folder, places.learner_folder);
 }
 
 PrepareResult PrepareLearnerFolder(const LearnerFolder& folder) {
@@ -229,30 +270,39 @@ PrepareResult PrepareLearnerFolder(const LearnerFolder& folder) {
     return result;
   }
   if (folder.kind != FolderKind::kLearnerFolder) {
-    result.error = "no course";
+    result.error = folder.kind == FolderKind::kRefused ? folder.problem : "vxtutor: no course\n";
     return result;
   }
-  if (!MakeFolders(folder.path, &result.error)) return result;
-  if (folder.copy_needed) {
-    const bool had_copy = FileExists(folder.path + "/VXTUTOR.TXT");
-    if (!CopyCourse(folder, &result.error)) return result;
-    const std::string session = folder.path + "/" + kSessionName;
-    if (had_copy && FileExists(session)) {
-      // Kept, not deleted: only its page positions belong to the old course.
-      result.session_set_aside =
-          ::rename(session.c_str(), (folder.path + "/" + kSetAsideSessionName).c_str()) == 0;
-    }
-    result.replaced = had_copy;
-  }
-  result.ok = true;
+  const int fd = EnterLearnerFolder(folder, &result);
+  if (fd < 0) return result;
+  result.temporaries_removed = RemoveStaleTemporaries(fd, IsEarlierCopyTemporary);
+  ::close(fd);
+  CopyOrRestamp(folder, &result);
   return result;
 }
 
-std::string ReplacedCourseNotice(const LearnerFolder& folder, const PrepareResult& result) {
-  std::string text = "vxtutor: the newly installed course replaced your copy in\n  " + folder.path +
-                     "\nIf you chose your keyboard in the keyboard lesson, choose it again.\n";
-  if (result.session_set_aside)
-    text += std::string("The saved place in the old course is kept as ") + kSetAsideSessionName + ".\n";
+std::string StartNotice(const LearnerFolder& folder, const PrepareResult& result) {
+  const std::string shown = Shown(folder.shown);
+  std::string text;
+  char modes[64];
+  std::snprintf(modes, sizeof modes, "mode 0700; it was %04o", static_cast<unsigned>(result.old_mode));
+  // A folder just set up was no learner folder yet: making it private is
+  // part of setting it up.
+  if (result.set_up) {
+    text += "Learner folder " + shown + " set up with the course\n";
+  } else if (result.made_private) {
+    text += "vxtutor: the learner folder " + shown + " was open to others;\nit is now yours alone (" + modes + ").\n";
+  }
+  if (result.replaced) {
+    text += "vxtutor: the newly installed course replaced your copy in\n  " + shown +
+            "\nIf you chose your keyboard in the keyboard lesson, choose it again.\n";
+    if (!result.session_kept_as.empty())
+      text += "The saved place in the old course is kept as " + result.session_kept_as + ".\n";
+  }
+  if (result.upgrade_waits)
+    text += "vxtutor: a newer course is installed, but it could not be copied into your folder:\n  " +
+            result.upgrade_problem +
+            "\nThis start uses your copy of the course as it was; the copy is tried again at the next start.\n";
   return text;
 }
 
@@ -260,13 +310,14 @@ std::string NoCourseMessage(const LearnerPlaces& places, const std::string& star
   std::string text =
       "ERROR...File VXTUTOR.NDX missing or damaged.\n"
       "vxtutor: no course found. Looked for VXTUTOR.TXT and VXTUTOR.NDX in:\n"
-      "  " + start_folder + " (the current folder) and along PATH\n";
-  if (!places.learner_folder.empty()) text += "  " + places.learner_folder + " (your learner folder)\n";
-  if (!places.installed_course.empty()) text += "  " + places.installed_course + " (the installed course)\n";
+      "  " + Shown(start_folder) + " (the current folder) and along PATH\n";
+  if (places.given_folder.empty() && !places.learner_folder.empty())
+    text += "  " + Shown(places.learner_folder) + " (your learner folder)\n";
+  if (!places.installed_course.empty()) text += "  " + Shown(places.installed_course) + " (the installed course)\n";
   text +=
       "Start vxtutor in a folder that holds the course (or name one with -C DIR),\n"
       "or install the course";
-  text += places.installed_course.empty() ? ".\n" : " into " + places.installed_course + ".\n";
+  text += places.installed_course.empty() ? ".\n" : " into " + Shown(places.installed_course) + ".\n";
   return text;
 }
 

@@ -37,18 +37,22 @@ int RunProgressCommandLine(const std::vector<std::string>& args, std::istream& i
   if (line.report && line.operands.empty()) return Usage(err, "--report needs the learner folders");
   if (line.report && (line.reset || line.yes)) return Usage(err, "--reset goes with --progress");
   if (line.yes && !line.reset) return Usage(err, "--yes goes with --reset");
-  if (!EnterStartFolder(line, err)) return 1;
+  LearnerPlaces places = LearnerPlacesOfThisProcess();
+  if (!EnterStartFolder(line, &places, err)) return 1;
   if (line.report) {
-    return progress::RunReportCommand(
-        progress::ReportOptions{line.operands, line.html_file, LearnerPlacesOfThisProcess().installed_course}, out,
-        err);
+    return progress::RunReportCommand(progress::ReportOptions{line.operands, line.html_file, places.installed_course},
+                                      out, err);
   }
-
-  const LearnerPlaces places = LearnerPlacesOfThisProcess();
+  // The folder the tutor started the same way would run in, only looked at:
+  // a folder it would refuse is refused here too.
   const LearnerFolder folder = FindLearnerFolder(places);
   if (folder.kind == FolderKind::kNoCourse) {
     std::error_code error;
     err << NoCourseMessage(places, std::filesystem::current_path(error).string());
+    return 1;
+  }
+  if (folder.kind == FolderKind::kRefused) {
+    err << folder.problem;
     return 1;
   }
   return progress::RunProgressCommand(progress::ProgressOptions{line.reset, line.yes}, folder.path,

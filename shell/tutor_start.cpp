@@ -1,6 +1,7 @@
 #include "shell/tutor_start.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +9,7 @@
 #include <filesystem>
 
 #include "data/install_paths.h"
-#include "shell/learner_folder.h"
+#include "shell/private_folder.h"
 
 namespace vx {
 namespace {
@@ -56,36 +57,46 @@ StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostre
     out << "vxtutor (VX TUTOR) " << install::kVersion << '\n';
     return End(0);
   }
-  if (!EnterStartFolder(line, err)) return End(1);
-
-  const LearnerPlaces places = LearnerPlacesOfThisProcess();
+  LearnerPlaces places = LearnerPlacesOfThisProcess();
+  if (!EnterStartFolder(line, &places, err)) return End(1);
   const LearnerFolder folder = FindLearnerFolder(places);
   if (folder.kind == FolderKind::kNoCourse) {
     err << NoCourseMessage(places, CurrentFolder());
     return End(1);
   }
-  const PrepareResult prepared = PrepareLearnerFolder(folder);
-  if (!prepared.ok) {
-    err << "vxtutor: " << prepared.error << '\n';
+  if (folder.kind == FolderKind::kRefused) {
+    err << folder.problem;
     return End(1);
   }
-  if (folder.kind == FolderKind::kLearnerFolder && ::chdir(folder.path.c_str()) != 0) {
-    err << "vxtutor: cannot change to " << folder.path << ": " << std::strerror(errno) << '\n';
+  const PrepareResult prepared = PrepareLearnerFolder(folder);
+  if (!prepared.ok) {
+    err << prepared.error;
     return End(1);
   }
   StartDecision decision;
   decision.run = true;
-  if (prepared.replaced) {
-    err << ReplacedCourseNotice(folder, prepared);
+  const std::string notice = StartNotice(folder, prepared);
+  if (!notice.empty()) {
+    err << notice;
     decision.notice_shown = true;
   }
   return decision;
 }
 
-bool EnterStartFolder(const CommandLine& line, std::ostream& err) {
-  if (line.directory.empty() || ::chdir(line.directory.c_str()) == 0) return true;
-  err << "vxtutor: cannot change to " << line.directory << ": " << std::strerror(errno) << '\n';
-  return false;
+bool EnterStartFolder(const CommandLine& line, LearnerPlaces* places, std::ostream& err) {
+  if (line.directory.empty()) return true;
+  // "DIR/" would look through a link at DIR.
+  std::string own_name = line.directory;
+  while (own_name.size() > 1 && own_name.back() == '/') own_name.pop_back();
+  struct stat st;
+  const bool is_link = ::lstat(own_name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (::chdir(line.directory.c_str()) != 0) {
+    err << "vxtutor: cannot change to " << Shown(line.directory) << ": " << std::strerror(errno) << '\n';
+    return false;
+  }
+  places->given_folder = line.directory;
+  places->given_is_link = is_link;
+  return true;
 }
 
 void PauseForNotice(std::ostream& err, int timeout_ms) {

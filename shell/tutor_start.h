@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/command_line.h"
+#include "shell/learner_folder.h"
 
 namespace vx {
 
@@ -21,8 +22,10 @@ StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostre
 
 // -C DIR: makes DIR the current folder, so that everything after it (the
 // learner folder's choice, the tutor, a report of the learner's progress)
-// sees the start "as if started there". False after telling `err` why not.
-bool EnterStartFolder(const CommandLine& line, std::ostream& err);
+// sees the start "as if started there", and notes DIR in `places` (whether
+// it is a symbolic link is seen before entering it). False after telling
+// `err` why not.
+bool EnterStartFolder(const CommandLine& line, LearnerPlaces* places, std::ostream& err);
 
 // Gives the learner time to read a notice before the screen starts: waits
 // for Enter on the terminal, at most timeout_ms. Does nothing when standard

@@ -1,9 +1,11 @@
 """cmake --install into a temporary prefix: the layout, the programs'
-command lines, a new user's first run, an install moved elsewhere, and a
-newer course replacing the learner's copy."""
+command lines, a new user's first run, an install moved elsewhere, a newer
+course replacing the learner's copy, a teacher's folder per learner with -C,
+and learner folders that are not the learner's alone."""
 
 import os
 import shutil
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -92,6 +94,98 @@ class CmakeInstall(unittest.TestCase):
         self.assertEqual(shown.returncode, 0, shown.stdout + shown.stderr)
         row = shown.stdout.splitlines()[2].split()
         self.assertEqual((row[0], row[1], row[-3]), ("anna", "1%", "7/24"), shown.stdout)
+
+    def run_tutor(self, args, home, cwd, as_user=()):
+        return subprocess.run(list(as_user) + [os.path.join(self.prefix, "bin", "vxtutor")] + args, cwd=cwd,
+                              env=user_env(home), capture_output=True, text=True, timeout=20,
+                              stdin=subprocess.DEVNULL)
+
+    def test_a_teacher_sets_up_a_folder_per_learner_with_minus_c(self):
+        home, teacher = self.fresh("home-class"), self.fresh("teacher")
+        for name in ("alice", "bob"):
+            os.makedirs(os.path.join(teacher, "class", name))
+        vxtutor = os.path.join(self.prefix, "bin", "vxtutor")
+        t = start(self, [vxtutor, "-C", "class/alice"], home, teacher)
+        lines = t.wait_for_text("Press Enter to start.")
+        self.assertEqual([line.rstrip() for line in lines[:2]],
+                         ["Learner folder class/alice set up with the course", "Press Enter to start."])
+        t.send_keys("Enter")
+        to_main_menu(self, t)
+        t.send_keys("Enter")
+        t.wait_for_text("All topics in sequence")
+        t.send_keys("Enter")
+        t.wait_for_text("Page 1 of ")
+        t.send_keys("Escape")
+        t.wait_for_row(24, MENU_HELP)
+        quit_tutor(self, t)
+        alice = os.path.join(teacher, "class", "alice")
+        self.assertEqual(stat.S_IMODE(os.stat(alice).st_mode), 0o700)
+        self.assertEqual(sorted(os.listdir(alice)),
+                         sorted(COURSE_FILES + ("VXTUTOR.DEF", "VXTUTOR.COL", "VXTUTOR.REC", "course.stamp")))
+        self.assertFalse(os.path.exists(os.path.join(home, ".local")), "the shared learner folder is not used")
+        self.assertEqual(os.listdir(teacher), ["class"])
+        # Said on the first start only.
+        t = start(self, [vxtutor, "-C", "class/alice"], home, teacher)
+        to_main_menu(self, t)
+        quit_tutor(self, t)
+
+        shown = self.run_tutor(["-C", "class/alice", "--progress"], home, teacher)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertNotIn("Recorded: 0 events.", shown.stdout)
+        self.assertIn("Recorded: ", shown.stdout)
+        shown = self.run_tutor(["--report", "class/alice", "class/bob"], home, teacher)
+        rows = {line.split()[0]: line.split() for line in shown.stdout.splitlines()[2:4]}
+        self.assertEqual(sorted(rows), ["alice", "bob"], shown.stdout)
+        self.assertNotEqual(rows["alice"][1], "0%", shown.stdout)
+        self.assertEqual(os.listdir(os.path.join(teacher, "class", "bob")), [], "a report writes nothing")
+        shown = self.run_tutor(["-C", "class/alice", "--progress", "--reset", "--yes"], home, teacher)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertIn("The record starts afresh", shown.stdout)
+        self.assertFalse(os.path.exists(os.path.join(alice, "VXTUTOR.REC")))
+        self.assertFalse(os.path.exists(os.path.join(home, ".local")))
+
+    def test_a_learner_folder_others_may_write_in_is_refused_before_the_screen(self):
+        home, cwd = self.fresh("home-open"), self.fresh("start-open")
+        folder = learner_folder(home)
+        os.makedirs(folder)
+        os.chmod(folder, 0o777)
+        with open(os.path.join(folder, "VXTEST.EXE"), "w") as f:
+            f.write("#!/bin/sh\necho planted\n")
+        for args in ([], ["--progress"]):
+            with self.subTest(args=args):
+                shown = self.run_tutor(args, home, cwd)
+                self.assertEqual((shown.returncode, shown.stdout), (1, ""))
+                self.assertTrue(shown.stderr.startswith(
+                    "vxtutor: the learner folder %s cannot be used: anyone may write in it (mode 0777).\n" % folder),
+                    shown.stderr)
+                self.assertIn("\n  chmod 700 %s\n" % folder, shown.stderr)
+        self.assertEqual(os.listdir(folder), ["VXTEST.EXE"])
+        self.assertEqual(stat.S_IMODE(os.stat(folder).st_mode), 0o777)
+
+    def test_another_user_gets_a_folder_of_their_own_and_never_one_made_by_someone_else(self):
+        if os.geteuid() != 0:
+            self.skipTest("starting the tutor as another user needs root")
+        if shutil.which("setpriv") is None:
+            self.skipTest("setpriv is not installed")
+        as_nobody = ("setpriv", "--reuid=65534", "--regid=65534", "--clear-groups")
+        os.chmod(self.root, 0o755)  # the install, for nobody to read
+        home, cwd = self.fresh("home-nobody"), self.fresh("start-nobody")
+        os.chown(home, 65534, 65534)
+        t = start(self, list(as_nobody) + [os.path.join(self.prefix, "bin", "vxtutor")], home, cwd)
+        to_main_menu(self, t)
+        quit_tutor(self, t)
+        folder = os.stat(learner_folder(home))
+        self.assertEqual((folder.st_uid, stat.S_IMODE(folder.st_mode)), (65534, 0o700))
+        self.assertEqual(os.stat(os.path.join(learner_folder(home), "VXTUTOR.TXT")).st_uid, 65534)
+
+        # A folder made for them by root (here, in their own home) is not theirs.
+        other = self.fresh("home-nobody-2")
+        os.chown(other, 65534, 65534)
+        os.makedirs(learner_folder(other), 0o755)
+        shown = self.run_tutor([], other, cwd, as_nobody)
+        self.assertEqual(shown.returncode, 1, shown.stderr)
+        self.assertIn("cannot be used: it belongs to root, not to you (nobody).", shown.stderr)
+        self.assertEqual(os.listdir(learner_folder(other)), [])
 
     def test_without_any_course_it_names_where_it_looked(self):
         alone = self.fresh("alone/bin")

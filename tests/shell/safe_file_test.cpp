@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -118,6 +119,36 @@ TEST(SafeFile, TheFaultLayerFailsTheNthCallAndAShortOneHalfway) {
   SetIoFaultForTesting(std::nullopt);
   EXPECT_FALSE(fs::exists("b"));
   EXPECT_EQ(TempDir::Read("c"), "later");
+}
+
+TEST(SafeFile, TemporariesNameTheirWriter) {
+  TempDir dir;
+  std::string temporary;
+  ASSERT_EQ(WriteTemporaryBeside("VXTUTOR.DEF", "x", &temporary), 0);
+  EXPECT_EQ(TemporaryWriter(fs::path(temporary).filename().string()), ::getpid()) << temporary;
+  const std::pair<const char*, pid_t> cases[] = {
+      {".VXTUTOR.DEF.new123.4", 123}, {".a.new1.1", 1},          {".x.new.new7.2", 7},
+      {"VXTUTOR.DEF.new123.4", 0},    {".VXTUTOR.DEF.new123", 0}, {".VXTUTOR.DEF.new123.", 0},
+      {".new5.1", 0},                 {".a.new12x.3", 0},         {".a.new0.1", 0},
+      {".a.new99999999999.1", 0},     {".VXTUTOR.TXT.a1B2c3", 0}, {"", 0},
+  };
+  for (const auto& [name, writer] : cases) EXPECT_EQ(TemporaryWriter(name), writer) << name;
+}
+
+TEST(SafeFile, ATemporaryIsStaleWhenItsWriterIsGoneOrAfterAnHour) {
+  const pid_t gone = [] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+  }();
+  const std::time_t now = 1767000000;
+  EXPECT_TRUE(TemporaryIsStale(gone, now, now));
+  EXPECT_FALSE(TemporaryIsStale(::getppid(), now, now));
+  EXPECT_FALSE(TemporaryIsStale(::getpid(), now, now));  // this process may be writing it
+  EXPECT_FALSE(TemporaryIsStale(0, now - 3600, now));
+  EXPECT_TRUE(TemporaryIsStale(0, now - 3601, now));
+  EXPECT_TRUE(TemporaryIsStale(::getppid(), now - 3601, now));
 }
 
 }  // namespace

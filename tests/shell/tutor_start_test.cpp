@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tests/shell/hermetic_home.h"
 #include "tests/shell/temp_dir.h"
 
 namespace vx {
@@ -27,23 +28,13 @@ StartRun Start(const std::vector<std::string>& args) {
   return run;
 }
 
-// The learner folder below the test's own folder, whatever HOME says.
+// The learner folder below the test's own folder, whatever HOME says. The
+// test program has no installed course beside it.
 class TutorStartTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    had_state_ = state != nullptr;
-    if (state) saved_state_ = state;
-    ::setenv("XDG_STATE_HOME", dir_.Dir("state").c_str(), 1);
-    dir_.SetPath("/nonexistent");
-  }
-  void TearDown() override {
-    if (had_state_) ::setenv("XDG_STATE_HOME", saved_state_.c_str(), 1);
-    else ::unsetenv("XDG_STATE_HOME");
-  }
+  void SetUp() override { dir_.SetPath("/nonexistent"); }
   TempDir dir_;
-  bool had_state_ = false;
-  std::string saved_state_;
+  testing::HermeticHome home_{dir_.root()};
 };
 
 TEST_F(TutorStartTest, HelpAndVersionGoToStandardOutput) {
@@ -114,12 +105,57 @@ TEST_F(TutorStartTest, AMissingDirectoryEndsWithStatus1) {
 }
 
 TEST_F(TutorStartTest, NoCourseEndsWithStatus1BeforeTheScreenStarts) {
-  // The test program has no installed course beside it.
-  const StartRun run = Start({"-C", dir_.Dir("empty")});
+  StartRun run = Start({});
   EXPECT_FALSE(run.decision.run);
   EXPECT_EQ(run.decision.exit_status, 1);
-  EXPECT_NE(run.err.find(dir_.root() + "/empty (the current folder)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(dir_.root() + " (the current folder)"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(dir_.root() + "/state/vxtutor (your learner folder)"), std::string::npos) << run.err;
+  // -C on a folder without a course would make it the learner folder: the
+  // learner's own one is not looked at.
+  run = Start({"-C", dir_.Dir("empty")});
+  EXPECT_EQ(run.decision.exit_status, 1);
+  EXPECT_NE(run.err.find(dir_.root() + "/empty (the current folder)"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("(your learner folder)"), std::string::npos) << run.err;
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.root() + "/empty"));
+  EXPECT_FALSE(TempDir::Exists(dir_.root() + "/state"));
+}
+
+TEST_F(TutorStartTest, ALearnerFolderOthersMayWriteInEndsWithStatus1BeforeTheScreenStarts) {
+  const std::string folder = dir_.Dir("state/vxtutor");
+  ::chmod(folder.c_str(), 0777);
+  const StartRun run = Start({});
+  EXPECT_FALSE(run.decision.run);
+  EXPECT_EQ(run.decision.exit_status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("vxtutor: the learner folder " + folder + " cannot be used: anyone may write in it", 0), 0u)
+      << run.err;
+  EXPECT_NE(run.err.find("chmod 700 " + folder), std::string::npos) << run.err;
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(TutorStartTest, DirectoryThroughALinkIsACourseFolderStillButNoLearnerFolder) {
+  const std::string course = dir_.Dir("course");
+  TempDir::Write(course + "/VXTUTOR.TXT", "x");
+  TempDir::Write(course + "/VXTUTOR.NDX", "x");
+  std::filesystem::create_symlink(course, dir_.root() + "/to-course");
+  std::filesystem::create_symlink(dir_.Dir("class/dan"), dir_.root() + "/to-dan");
+  StartRun run = Start({"-C", "to-course/"});
+  EXPECT_TRUE(run.decision.run) << run.err;
+  EXPECT_EQ(std::filesystem::current_path().string(), course);
+  std::filesystem::current_path(dir_.root());
+  for (const char* given : {"to-dan", "to-dan/"}) {
+    SCOPED_TRACE(given);
+    run = Start({"-C", given});
+    EXPECT_FALSE(run.decision.run);
+    EXPECT_EQ(run.decision.exit_status, 1);
+    EXPECT_EQ(run.err.rfind(std::string("vxtutor: the learner folder ") + given +
+                                " cannot be used: it is a symbolic link",
+                            0),
+              0u)
+        << run.err;
+    std::filesystem::current_path(dir_.root());
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.root() + "/class/dan"));
 }
 
 }  // namespace
