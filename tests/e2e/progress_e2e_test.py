@@ -70,9 +70,8 @@ class RecordOfARun(vxtest_e2e_test.LearnerWithTestProgram):
         t.send_keys("y")
         self.assertEqual(t.wait_exit(), 0)
         shown = t.capture()
-        told = [line for line in shown if "VXTUTOR.REC could not be opened" in line]
+        told = [line for line in shown if "VXTUTOR.REC is a directory, not a record" in line]
         self.assertEqual(len(told), 1, "\n".join(shown))
-        self.assertIn("Is a directory", told[0])
 
 
 if __name__ == "__main__":
