@@ -1,4 +1,5 @@
 // VXTEST.EXE: the test program the tutor starts and waits for.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -36,9 +37,12 @@ int main(int argc, char** argv) {
   }
   vx::TerminalPlatform platform;
   vx::Console con(platform);
-  // The tutor's record in the learner's folder, the tutor's current directory.
+  // The tutor's record, as the tutor names it; started by hand, the one in
+  // the current folder. "" from the tutor: this run keeps none (the tutor
+  // tells the learner).
   vx::LearnerRecord record;
-  record.SetPath(vx::kLearnerRecordName);
+  const char* told = std::getenv(vx::kRecordVariable);
+  record.SetPath(told != nullptr ? told : vx::kLearnerRecordName);
   const int status = vx::vxtest::RunVxTest(con, args, &record);
   platform.SetExitWarning(record.TakeFailureNote());
   platform.Exit(status);
