@@ -38,6 +38,7 @@ Outcome Progress(const std::string& folder, ProgressOptions options = {}, const 
   std::istringstream in(answer);
   std::ostringstream out, err;
   Outcome r;
+  if (options.glyphs == BarGlyphs::kLocale) options.glyphs = BarGlyphs::kUnicode;  // whatever the test run's locale
   r.status = RunProgressCommand(options, folder, "", in, out, err);
   r.out = out.str();
   r.err = err.str();
