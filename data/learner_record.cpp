@@ -237,7 +237,10 @@ RecordReadResult Unreadable(int error) {
 bool StreamFile(int fd, off_t size, RecordLineReader& lines) {
   char block[64 * 1024];
   off_t at = 0;
-  off_t data_end = 0;  // the end of the run of data being read
+  // The end of the run of data being read. A file with as many blocks as
+  // bytes has no holes: it is read straight through.
+  struct stat st{};
+  off_t data_end = ::fstat(fd, &st) == 0 && st.st_blocks * 512 >= size ? size : 0;
   while (at < size) {
     if (at >= data_end) {
       const off_t data = ::lseek(fd, at, SEEK_DATA);

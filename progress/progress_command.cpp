@@ -132,11 +132,8 @@ Operand Classify(const std::string& path) {
       operand.problem = std::strerror(errno);
     return operand;
   }
-  if (S_ISDIR(st.st_mode)) {
-    // Searching the folder is all a report needs of it.
-    if (::access(path.c_str(), X_OK) != 0) operand.problem = "permission denied";
-    return operand;
-  }
+  // A folder that may not be searched is told when its files are looked for.
+  if (S_ISDIR(st.st_mode)) return operand;
   operand.path.record_file = true;
   if (!S_ISREG(st.st_mode)) operand.problem = "neither a learner folder nor a record";
   return operand;

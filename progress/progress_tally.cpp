@@ -7,7 +7,9 @@ namespace {
 
 constexpr const char* kTestNames[] = {"HARDWARE", "DOS", "SOFTWARE"};
 
-long long Key(const TopicPage& t) { return (static_cast<long long>(t.menu) * 32 + t.item) * 100000 + t.page; }
+// A topic page as one number; page 0 stands for the topic.
+constexpr long long kPageSpan = 100000;  // above any page number
+long long Key(const TopicPage& t) { return (static_cast<long long>(t.menu) * 32 + t.item) * kPageSpan + t.page; }
 long long TopicKey(int menu, int item) { return Key({menu, item, 0}); }
 
 bool IsBetter(const Score& a, const Score& b) {
@@ -87,36 +89,53 @@ bool ProgressTally::NoteLesson(const RecordEvent& e) {
   return true;
 }
 
-Figures ProgressTally::MenuFigures(const CourseMenu& menu) const {
+namespace {
+
+// The counts of one topic, from what was seen: the work grows with what the
+// record holds, not with the course's pages (a class report counts many
+// learners over the same course).
+struct TopicCounts {
+  int read = 0;
+  int answered = 0;
+  int right_first = 0;
+};
+
+Figures MenuFigures(const CourseMenu& menu, const std::unordered_map<long long, TopicCounts>& counts,
+                    const std::unordered_set<long long>& finished) {
   Figures f;
   for (const CourseTopic& t : menu.topics) {
     f.pages += t.pages;
     ++f.topics;
-    int read = 0;
-    for (int p = 1; p <= t.pages; ++p) {
-      const long long page = Key({menu.menu, t.item, p});
-      if (pages_.count(page)) ++read;
-      const auto answer = first_answers_.find(page);
-      if (answer != first_answers_.end()) {
-        ++f.answered;
-        if (answer->second) ++f.right_first;
-      }
-    }
-    f.pages_read += read;
+    const long long topic = TopicKey(menu.menu, t.item);
+    const auto c = counts.find(topic);
+    const TopicCounts seen = c == counts.end() ? TopicCounts{} : c->second;
+    f.pages_read += seen.read;
+    f.answered += seen.answered;
+    f.right_first += seen.right_first;
     // Paged past its end, or every page read: inside "All topics in
     // sequence" a topic is finished long before the sequence is.
-    if (finished_.count(TopicKey(menu.menu, t.item)) || (t.pages > 0 && read == t.pages)) ++f.topics_finished;
+    if (finished.count(topic) || (t.pages > 0 && seen.read == t.pages)) ++f.topics_finished;
   }
   return f;
 }
 
+}  // namespace
+
 LearnerProgress ProgressTally::Result() const {
   LearnerProgress progress = progress_;
+  // Every page kept is a page of the course (Resolve said so).
+  std::unordered_map<long long, TopicCounts> counts;
+  for (const long long page : pages_) ++counts[page / kPageSpan * kPageSpan].read;
+  for (const auto& [page, right] : first_answers_) {
+    TopicCounts& c = counts[page / kPageSpan * kPageSpan];
+    ++c.answered;
+    if (right) ++c.right_first;
+  }
   for (const CourseArea& area : course_.areas()) {
     AreaProgress a;
     a.name = area.name;
     for (const CourseMenu& menu : area.menus) {
-      const MenuProgress m{menu.menu, MenuFigures(menu)};
+      const MenuProgress m{menu.menu, MenuFigures(menu, counts, finished_)};
       a.figures += m.figures;
       a.menus.push_back(m);
     }

@@ -76,7 +76,6 @@ class ProgressTally : public RecordVisitor {
  private:
   void NoteTest(const RecordEvent& e);
   bool NoteLesson(const RecordEvent& e);
-  Figures MenuFigures(const CourseMenu& menu) const;
 
   const CourseMap& course_;
   LearnerProgress progress_;
