@@ -113,7 +113,8 @@ void WriteTestNames(const fs::path& path, int names) {
   std::ofstream out(path, std::ios::binary);
   char line[120];
   for (int n = 0; n < names; ++n)
-    out.write(line, std::snprintf(line, sizeof line, "2026-12-01T09:00:00Z test name=T%07d right=1 total=2 missed=2;\n", n));
+    out.write(line,
+              std::snprintf(line, sizeof line, "2026-12-01T09:00:00Z test name=T%07d right=1 total=2 missed=2;\n", n));
 }
 
 // How many times a run opened an index, counted by strace; -1 without strace.

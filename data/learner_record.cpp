@@ -501,7 +501,8 @@ void LearnerRecord::Fail(const std::string& what) {
                "in. This run's progress was not recorded.";
     return;
   }
-  failure_ = "The learner's record " + TerminalText(path_) + " " + what + ". This run's progress was not recorded in full.";
+  failure_ = "The learner's record " + TerminalText(path_) + " " + what +
+             ". This run's progress was not recorded in full.";
 }
 
 std::string UtcText(std::time_t t, const char* format) {

@@ -68,7 +68,8 @@ CourseIndex CourseLookup::Load(const std::string& path) {
 CourseIndex CourseLookup::ForFolder(const std::string& folder) {
   const std::string own = InFolder(folder, kIndexName);
   struct stat st{};
-  if (::stat(own.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return Load(own);
+  // As the tutor's search: only a regular file counts as found.
+  if (::stat(own.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? Load(own) : Shared();
   if (errno == EACCES) return {IndexLoad::kDenied, nullptr};
   return Shared();
 }

@@ -1,8 +1,10 @@
 #include "progress/learner_names.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
+#include <string>
 
 namespace vx::progress {
 namespace {
@@ -12,9 +14,9 @@ namespace fs = std::filesystem;
 // The folder the tutor makes for a learner, below the home folder.
 const std::vector<std::string> kStateTail = {".local", "state", "vxtutor"};
 
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-  return std::equal(a.begin(), a.end(), b, b + std::char_traits<char>::length(b),
-                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The parts of the full path a learner may be named from: a record file

@@ -389,7 +389,8 @@ TEST(ReadLearnerRecord, SaysWhatStandsInTheRecordsPlaceAndNeverBlocks) {
 // reader's buffer is one damaged line, and the line after it is read.
 TEST(RecordLineReader, ReadsTheSameLinesInAnyPiecesAndSkipsOverlongOnes) {
   const std::string good = "2026-12-23T08:00:00Z page-shown menu=1 item=2 page=3;\n";
-  const std::string test = "2026-12-23T08:00:00Z test name=" + std::string(kMaxRecordLine, 'X') + " right=1 total=1 missed=-;\n";
+  const std::string test =
+      "2026-12-23T08:00:00Z test name=" + std::string(kMaxRecordLine, 'X') + " right=1 total=1 missed=-;\n";
   const std::string bytes = good + "# note\n" + std::string(kMaxRecordLine + 1, 'y') + "\n" + good + test +
                             std::string(3 * kMaxRecordLine, '#') + "\n" + good + "2026-12-23T08:00:00Z page-sh";
   for (const size_t piece : {size_t{1}, size_t{7}, size_t{4096}, bytes.size()}) {

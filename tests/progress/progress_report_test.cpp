@@ -524,8 +524,8 @@ TEST(ReportCommand, ARecordFileIsALearnerCountedAgainstTheInstalledCourse) {
   TempDir::Write(records + "/alice.REC", ClassFixture::kAnna);
   TempDir::Write(records + "/bert.REC", ClassFixture::kBen);
   std::ostringstream out, err;
-  const ReportOptions options{.folders = {records + "/alice.REC", records + "/bert.REC", c.Folder("ben") + "/VXTUTOR.REC",
-                                          records + "/gone.REC"},
+  const ReportOptions options{.folders = {records + "/alice.REC", records + "/bert.REC",
+                                          c.Folder("ben") + "/VXTUTOR.REC", records + "/gone.REC"},
                               .html_file = "",
                               .course_folder = c.Folder("carl")};
   EXPECT_EQ(RunReportCommand(options, out, err), 1) << "one record is missing";
@@ -574,7 +574,8 @@ TEST(ReportCommand, AFolderThatMayNotBeReadIsNotAMissingOne) {
   for (const char* name : {"anna", "ben"})
     std::filesystem::permissions(c.Folder(name), std::filesystem::perms::all);
   for (const char* file : {"/anna/VXTUTOR.REC", "/anna/VXTUTOR.NDX", "/ben/VXTUTOR.REC", "/ben/VXTUTOR.NDX"})
-    std::filesystem::permissions(c.dir.root() + file, std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+    std::filesystem::permissions(c.dir.root() + file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
   std::filesystem::permissions(c.Folder("ben"), std::filesystem::perms::owner_all);  // closed to others
   const Outcome r = AsUnprivileged({"--report", c.Folder("anna"), c.Folder("ben"), c.Folder("dora")});
   EXPECT_EQ(r.status, 1);
