@@ -232,15 +232,16 @@ RecordReadResult Unreadable(int error) {
   return {RecordStatus::kUnreadable, std::string("cannot be read: ") + std::strerror(error), error};
 }
 
-// Reads the regular file open on `fd` (of `size` bytes when it was opened)
-// in blocks, skipping its holes. False on a read error (errno set).
-bool StreamFile(int fd, off_t size, RecordLineReader& lines) {
+// Reads the regular file open on `fd` (`st` as it was opened: its size
+// bounds the read) in blocks, skipping its holes. False on a read error
+// (errno set).
+bool StreamFile(int fd, const struct stat& st, RecordLineReader& lines) {
   char block[64 * 1024];
+  const off_t size = st.st_size;
   off_t at = 0;
   // The end of the run of data being read. A file with as many blocks as
   // bytes has no holes: it is read straight through.
-  struct stat st{};
-  off_t data_end = ::fstat(fd, &st) == 0 && st.st_blocks * 512 >= size ? size : 0;
+  off_t data_end = st.st_blocks * 512 >= size ? size : 0;
   while (at < size) {
     if (at >= data_end) {
       const off_t data = ::lseek(fd, at, SEEK_DATA);
@@ -305,7 +306,7 @@ RecordReadResult ReadLearnerRecord(const std::string& path, RecordVisitor& visit
     return Unreadable(error);
   }
   RecordLineReader lines(visitor);
-  const bool read = StreamFile(fd, opened.st_size, lines);
+  const bool read = StreamFile(fd, opened, lines);
   const int error = errno;
   ::close(fd);
   if (!read) return Unreadable(error);
