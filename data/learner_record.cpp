@@ -8,8 +8,10 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <iterator>
+
+#include "data/terminal_text.h"
 
 namespace vx {
 namespace {
@@ -103,12 +105,17 @@ bool ReadKind(std::string_view name, RecordEventKind* kind) {
   return false;
 }
 
+// `e` is reused from line to line: its strings keep their room.
 bool ReadEvent(std::string_view line, RecordEvent* e) {
   if (line.empty() || line.back() != kEndMark) return false;
+  e->test.clear();
+  e->missed.clear();
+  e->menu = e->item = e->page = e->tries = e->variant = e->right = e->total = 0;
+  e->result = QuestionResult::kRight;
   FieldReader f(line.substr(0, line.size() - 1));
   std::string_view time, kind;
   if (!f.Word(&time) || !IsTimeText(time) || !f.Word(&kind) || !ReadKind(kind, &e->kind)) return false;
-  e->time = std::string(time);
+  e->time.assign(time);
   std::string_view value;
   switch (e->kind) {
     case RecordEventKind::kQuestion: {
@@ -127,7 +134,7 @@ bool ReadEvent(std::string_view line, RecordEvent* e) {
       break;
     case RecordEventKind::kTest:
       if (!f.Value("name", &value) || value.empty()) return false;
-      e->test = std::string(value);
+      e->test.assign(value);
       if (!f.Number("right", 0, 9999, &e->right) || !f.Number("total", 1, 9999, &e->total) ||
           e->right > e->total || !f.Value("missed", &value) || !ReadMissed(value, &e->missed))
         return false;
@@ -162,35 +169,169 @@ std::string FormatRecordEvent(const RecordEvent& e) {
   return line + kEndMark;
 }
 
-RecordContents ParseLearnerRecord(std::string_view bytes) {
-  RecordContents contents;
+void RecordLineReader::Feed(std::string_view bytes) {
   while (!bytes.empty()) {
     const size_t end = bytes.find('\n');
-    // The last line without its line end was cut short.
-    const bool whole = end != std::string_view::npos;
-    std::string_view line = bytes.substr(0, end);
-    bytes = whole ? bytes.substr(end + 1) : std::string_view{};
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a copy through a DOS editor
-    if (line.empty() || line[0] == '#') continue;
-    RecordEvent event;
-    if (whole && ReadEvent(line, &event))
-      contents.events.push_back(std::move(event));
-    else
-      ++contents.damaged_lines;
+    const std::string_view part = bytes.substr(0, end);
+    if (!overlong_ && length_ + part.size() <= sizeof line_) {
+      part.copy(line_ + length_, part.size());
+      length_ += part.size();
+    } else {
+      overlong_ = true;
+    }
+    if (end == std::string_view::npos) return;
+    EndLine(true);
+    bytes.remove_prefix(end + 1);
   }
+}
+
+void RecordLineReader::Finish() {
+  if (length_ > 0 || overlong_ || spoiled_) EndLine(false);
+}
+
+void RecordLineReader::EndLine(bool whole) {
+  std::string_view line(line_, length_);
+  const bool spoiled = overlong_ || spoiled_;
+  length_ = 0;
+  overlong_ = spoiled_ = false;
+  if (spoiled) {
+    visitor_.Damaged();
+    return;
+  }
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a copy through a DOS editor
+  if (line.empty() || line[0] == '#') return;
+  // The last line without its line end was cut short.
+  if (whole && ReadEvent(line, &event_))
+    visitor_.Event(event_);
+  else
+    visitor_.Damaged();
+}
+
+namespace {
+
+class Collector : public RecordVisitor {
+ public:
+  explicit Collector(RecordContents* contents) : contents_(contents) {}
+  void Event(const RecordEvent& event) override { contents_->events.push_back(event); }
+  void Damaged() override { ++contents_->damaged_lines; }
+
+ private:
+  RecordContents* contents_;
+};
+
+// What stands where a record should: "a directory", ...
+std::string KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a plain file";
+}
+
+std::string NotARecord(mode_t mode) { return "is " + KindOf(mode) + ", not a record"; }
+
+RecordReadResult Unreadable(int error) {
+  return {RecordStatus::kUnreadable, std::string("cannot be read: ") + std::strerror(error), error};
+}
+
+// Reads the regular file open on `fd` (`st` as it was opened: its size
+// bounds the read) in blocks, skipping its holes. False on a read error
+// (errno set).
+bool StreamFile(int fd, const struct stat& st, RecordLineReader& lines) {
+  char block[64 * 1024];
+  const off_t size = st.st_size;
+  off_t at = 0;
+  // The end of the run of data being read. A file with as many blocks as
+  // bytes has no holes: it is read straight through.
+  off_t data_end = st.st_blocks * 512 >= size ? size : 0;
+  while (at < size) {
+    if (at >= data_end) {
+      const off_t data = ::lseek(fd, at, SEEK_DATA);
+      if (data < 0 && errno == ENXIO) {  // a hole to the end
+        lines.Hole();
+        break;
+      }
+      if (data < 0) {
+        data_end = size;  // no holes known here: read every byte
+      } else {
+        if (data > at) lines.Hole();
+        at = data;
+        const off_t hole = ::lseek(fd, at, SEEK_HOLE);
+        data_end = hole < 0 || hole > size ? size : hole;
+        if (at >= size) break;
+      }
+    }
+    const size_t want = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(sizeof block), data_end - at));
+    const ssize_t got = ::pread(fd, block, want, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;  // cut short while being read
+    lines.Feed(std::string_view(block, static_cast<size_t>(got)));
+    at += got;
+  }
+  lines.Finish();
+  return true;
+}
+
+}  // namespace
+
+RecordContents ParseLearnerRecord(std::string_view bytes) {
+  RecordContents contents;
+  Collector collector(&contents);
+  RecordLineReader lines(collector);
+  lines.Feed(bytes);
+  lines.Finish();
   return contents;
+}
+
+RecordReadResult ReadLearnerRecord(const std::string& path, RecordVisitor& visitor) {
+  RecordReadResult result;
+  struct stat seen{};
+  if (::lstat(path.c_str(), &seen) != 0) {
+    if (errno == ENOENT) return {RecordStatus::kMissing, "", 0};
+    return Unreadable(errno);
+  }
+  // Looked at before it is opened: opening a FIFO or a device can block or act.
+  if (!S_ISREG(seen.st_mode)) return {RecordStatus::kNotARecord, NotARecord(seen.st_mode), 0};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int error = errno;
+    if (::lstat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode))
+      return {RecordStatus::kNotARecord, NotARecord(seen.st_mode), 0};
+    return Unreadable(error);
+  }
+  struct stat opened{};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    const int error = errno;
+    ::close(fd);
+    if (!S_ISREG(opened.st_mode)) return {RecordStatus::kNotARecord, NotARecord(opened.st_mode), 0};
+    return Unreadable(error);
+  }
+  RecordLineReader lines(visitor);
+  const bool read = StreamFile(fd, opened, lines);
+  const int error = errno;
+  ::close(fd);
+  if (!read) return Unreadable(error);
+  return result;
+}
+
+std::string NotARecordProblem(const std::string& path) {
+  struct stat seen{};
+  return ::lstat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode) ? NotARecord(seen.st_mode) : "";
 }
 
 bool ReadLearnerRecord(const std::string& path, RecordContents* contents) {
   *contents = {};
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return !error;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return false;
-  *contents = ParseLearnerRecord(bytes);
-  return true;
+  Collector collector(contents);
+  if (ReadLearnerRecord(path, collector).ok()) return true;
+  *contents = {};
+  return false;
+}
+
+std::string RecordPathBeside(const std::string& session_path) {
+  const std::filesystem::path folder = std::filesystem::path(session_path).parent_path();
+  return folder.empty() ? kLearnerRecordName : (folder / kLearnerRecordName).string();
 }
 
 // ---------------------------------------------------------------- writing
@@ -203,7 +344,24 @@ void LearnerRecord::SetPath(const std::string& path) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   open_failed_ = false;
+  disabled_ = false;
   path_ = path;
+}
+
+void LearnerRecord::Disable() {
+  SetPath("");
+  disabled_ = true;
+}
+
+std::string LearnerRecord::PathForChild() {
+  if (disabled_) {
+    Fail("");
+    return "";
+  }
+  if (path_.empty()) return "";
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path_, error);
+  return error ? path_ : full.lexically_normal().string();
 }
 
 void LearnerRecord::TopicOpened(int menu, int item) {
@@ -275,24 +433,50 @@ RecordEvent LearnerRecord::Here(RecordEventKind kind) const {
 
 bool LearnerRecord::OpenFile() {
   if (fd_ >= 0) return true;
+  if (disabled_) {
+    Fail("");
+    return false;
+  }
   if (open_failed_ || path_.empty()) return false;
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  open_failed_ = !OpenChecked();
+  return !open_failed_;
+}
+
+// Appends only to a regular file of its own name: a link is not followed,
+// and a FIFO or device is never waited on (O_NONBLOCK) nor written.
+bool LearnerRecord::OpenChecked() {
+  struct stat seen{};
+  if (::lstat(path_.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+    Fail(NotARecord(seen.st_mode));
+    return false;
+  }
+  constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  // Read as well where allowed, to look at the last byte.
+  bool readable = true;
+  fd_ = ::open(path_.c_str(), O_RDWR | kFlags, 0644);
+  if (fd_ < 0 && errno == EACCES) {
+    readable = false;
+    fd_ = ::open(path_.c_str(), O_WRONLY | kFlags, 0644);
+  }
   if (fd_ < 0) {
-    open_failed_ = true;
-    Fail("could not be opened", errno);
+    const int error = errno;
+    if (::lstat(path_.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode))
+      Fail(NotARecord(seen.st_mode));
+    else
+      Fail(std::string("could not be opened: ") + std::strerror(error));
+    return false;
+  }
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Fail(S_ISREG(st.st_mode) ? std::string("could not be opened: ") + std::strerror(errno) : NotARecord(st.st_mode));
+    ::close(fd_);
+    fd_ = -1;
     return false;
   }
   // A record that ends in the middle of a line (an earlier run's write cut
   // short) gets a line end before the first line of this run.
-  struct stat st{};
   char last = '\n';
-  if (::fstat(fd_, &st) == 0 && st.st_size > 0) {
-    const int reader = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (reader >= 0) {
-      if (::pread(reader, &last, 1, st.st_size - 1) != 1) last = '\n';
-      ::close(reader);
-    }
-  }
+  if (readable && st.st_size > 0 && ::pread(fd_, &last, 1, st.st_size - 1) != 1) last = '\n';
   line_open_ = last != '\n';
   return true;
 }
@@ -310,12 +494,19 @@ void LearnerRecord::Write(const RecordEvent& event) {
   }
   // Nothing or part of the line went out: whatever did is a cut line.
   if (n > 0) line_open_ = true;
-  Fail("could not be written", n < 0 ? errno : ENOSPC);
+  Fail(std::string("could not be written: ") + std::strerror(n < 0 ? errno : ENOSPC));
 }
 
-void LearnerRecord::Fail(const char* what, int error) {
+// `what` follows the record's name; "" for a disabled record.
+void LearnerRecord::Fail(const std::string& what) {
   if (!failure_.empty()) return;
-  failure_ = "The learner's record " + path_ + " " + what + ": " + std::strerror(error) +
+  if (what.empty()) {
+    failure_ = std::string("The learner's record ") + kLearnerRecordName +
+               " was not kept: without the session file VXTUTOR.DEF there is no learner's folder to keep it "
+               "in. This run's progress was not recorded.";
+    return;
+  }
+  failure_ = "The learner's record " + TerminalText(path_) + " " + what +
              ". This run's progress was not recorded in full.";
 }
 

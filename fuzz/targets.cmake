@@ -17,4 +17,6 @@ set(VX_FUZZERS
   keyboard_copy_fuzz
   opening_source_fuzz
   key_decoder_fuzz
+  record_tally_fuzz
+  class_report_fuzz
 )

@@ -1,5 +1,7 @@
 #include "menus/test_launch.h"
 
+#include <stdlib.h>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,8 @@ int RunTestProgram(Tutor& tutor, int list_index) {
   // The argument list is handed over as it is: no shell parses it. The
   // platform leaves the full-screen mode for the child and takes it back.
   const std::vector<std::string> args = {"VXTEST.EXE", kSelectors[list_index]};
+  // Its arguments are fixed: the record it appends to goes in the environment.
+  ::setenv(kRecordVariable, tutor.record.PathForChild().c_str(), 1);
   const int result = tutor.con.platform().RunChild(program, args);
   if (result == 1) return 1;
   if (result == 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/terminal_text.h"
 #include "progress/text_table.h"
 
 namespace vx::progress {
@@ -44,10 +45,10 @@ std::string Escape(const std::string& text) {
 
 // What a learner's record held that the figures leave out, as the learner's
 // own report says it: "" when nothing was left out.
-std::string SkippedNote(const LearnerRow& row) {
+std::string SkippedNote(const std::string& name, const LearnerRow& row) {
   const LearnerProgress& p = row.progress;
   if (!row.problem.empty() || (p.damaged_lines == 0 && p.outside_course == 0)) return "";
-  std::string note = row.name + ":";
+  std::string note = name + ":";
   if (p.damaged_lines > 0) {
     note += " ";
     note += std::to_string(p.damaged_lines) + " damaged " + (p.damaged_lines == 1 ? "line" : "lines") + " skipped";
@@ -75,8 +76,15 @@ td.problem { text-align: left; font-style: italic; }
 }  // namespace
 
 std::string FormatClassTable(const std::vector<LearnerRow>& rows) {
+  // Names come from folder and file names: a terminal is shown their control
+  // characters, not made to obey them (a line end would forge a row).
+  std::vector<std::string> names;
+  names.reserve(rows.size());
   size_t name_width = 7;
-  for (const LearnerRow& row : rows) name_width = std::max(name_width, row.name.size());
+  for (const LearnerRow& row : rows) {
+    names.push_back(TerminalText(row.name));
+    name_width = std::max(name_width, names.back().size());
+  }
   const int w = static_cast<int>(name_width) + 2;
 
   std::string out = PadRight("Learner", w);
@@ -85,8 +93,9 @@ std::string FormatClassTable(const std::vector<LearnerRow>& rows) {
   for (size_t i = 0; i < std::size(kAreaNames); ++i) out += PadRight("pages topics  right", kGroupWidth);
   out += PadRight("Hardware", 10) + PadRight("DOS", 7) + "Software\n";
 
-  for (const LearnerRow& row : rows) {
-    out += PadRight(row.name, w);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const LearnerRow& row = rows[r];
+    out += PadRight(names[r], w);
     if (!row.problem.empty()) {
       out += row.problem + "\n";
       continue;
@@ -102,8 +111,8 @@ std::string FormatClassTable(const std::vector<LearnerRow>& rows) {
            BestText(row, kTestNames[2]) + "\n";
   }
   std::string notes;
-  for (const LearnerRow& row : rows)
-    if (const std::string note = SkippedNote(row); !note.empty()) notes += note + "\n";
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (const std::string note = SkippedNote(names[r], rows[r]); !note.empty()) notes += note + "\n";
   if (!notes.empty()) out += "\n" + notes;
   return out;
 }
@@ -145,7 +154,7 @@ std::string FormatClassHtml(const std::vector<LearnerRow>& rows, const std::stri
   }
   out += "</tbody>\n</table>\n";
   for (const LearnerRow& row : rows)
-    if (const std::string note = SkippedNote(row); !note.empty())
+    if (const std::string note = SkippedNote(row.name, row); !note.empty())
       out += "<p class=\"skipped\">" + Escape(note) + "</p>\n";
   out += "<p>Pages read of all pages, topics paged through to their end of all topics, "
          "questions right at the first try of those answered, and the best score of each VX TEST test.</p>\n"

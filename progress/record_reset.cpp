@@ -13,6 +13,7 @@
 
 #include "data/data_file.h"
 #include "data/learner_record.h"
+#include "data/terminal_text.h"
 
 namespace vx::progress {
 namespace {
@@ -54,8 +55,14 @@ bool SetAside(const std::string& record, std::string* kept, std::string* problem
 }  // namespace
 
 int ResetRecord(const std::string& record, bool ask, std::istream& in, std::ostream& out, std::ostream& err) {
+  // A link, a folder or a FIFO in the record's place is not the learner's
+  // record: it is neither renamed nor opened.
+  if (const std::string problem = NotARecordProblem(record); !problem.empty()) {
+    err << "vxtutor: " << TerminalText(record) << " " << problem << ": it is left as it is.\n";
+    return 1;
+  }
   if (!FileExists(record)) {
-    out << "There is no record to start afresh in " << record << ".\n";
+    out << "There is no record to start afresh in " << TerminalText(record) << ".\n";
     return 0;
   }
   if (ask) {
@@ -73,10 +80,10 @@ int ResetRecord(const std::string& record, bool ask, std::istream& in, std::ostr
   }
   std::string kept, problem;
   if (!SetAside(record, &kept, &problem)) {
-    err << "vxtutor: " << record << " could not be set aside: " << problem << "\n";
+    err << "vxtutor: " << TerminalText(record) << " could not be set aside: " << problem << "\n";
     return 1;
   }
-  out << "The record starts afresh; the old one is kept as " << kept << ".\n";
+  out << "The record starts afresh; the old one is kept as " << TerminalText(kept) << ".\n";
   return 0;
 }
 

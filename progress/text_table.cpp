@@ -1,10 +1,16 @@
 #include "progress/text_table.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstring>
+
 namespace vx::progress {
 namespace {
 
-constexpr const char* kFull = "\u2588";   // █
-constexpr const char* kShade = "\u2591";  // ░
+// Full and shaded cells, by Glyphs.
+constexpr const char* kFull[] = {"\u2588", "#"};   // █
+constexpr const char* kShade[] = {"\u2591", "."};  // ░
 
 int Cells(const std::string& text) {
   int cells = 0;
@@ -15,12 +21,23 @@ int Cells(const std::string& text) {
 
 }  // namespace
 
-std::string Bar(int done, int of, int width) {
+Glyphs GlyphsOfLocale() {
+  // Asked of a locale object of its own: the program's locale stays "C".
+  const locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return Glyphs::kAscii;
+  const char* codeset = ::nl_langinfo_l(CODESET, locale);
+  const bool utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  ::freelocale(locale);
+  return utf8 ? Glyphs::kUnicode : Glyphs::kAscii;
+}
+
+std::string Bar(int done, int of, int width, Glyphs glyphs) {
   int full = of > 0 ? static_cast<int>(static_cast<long long>(done) * width / of) : 0;
   if (full == 0 && done > 0 && of > 0) full = 1;
   if (full > width) full = width;
   std::string bar;
-  for (int i = 0; i < width; ++i) bar += i < full ? kFull : kShade;
+  const int set = glyphs == Glyphs::kAscii ? 1 : 0;
+  for (int i = 0; i < width; ++i) bar += i < full ? kFull[set] : kShade[set];
   return bar;
 }
 

@@ -5,9 +5,15 @@
 
 namespace vx::progress {
 
+// What a bar is drawn with: block characters where the terminal reads
+// UTF-8, '#' and '.' where it does not.
+enum class Glyphs { kUnicode, kAscii };
+// The glyphs for the locale of the environment (LC_ALL, LC_CTYPE, LANG).
+Glyphs GlyphsOfLocale();
+
 // `width` cells of full blocks for done/of and light shade for the rest; a
 // share above nothing shows at least one full block.
-std::string Bar(int done, int of, int width);
+std::string Bar(int done, int of, int width, Glyphs glyphs = Glyphs::kUnicode);
 // "12/34", or "-" when there is nothing to count.
 std::string Fraction(int done, int of);
 // "38%", or "-" when there is nothing to count.

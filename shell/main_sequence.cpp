@@ -32,6 +32,16 @@ void ClearToStartScreen(Tutor& tutor) {
   con.SetCursorVisible(1);
 }
 
+// The record lies beside the session file, wherever the search found it (a
+// course folder along PATH) or made it (the current folder); with no session
+// file there is no learner's folder, and nothing is recorded.
+void PlaceRecord(Tutor& tutor) {
+  if (tutor.files.session_file_disabled)
+    tutor.record.Disable();
+  else
+    tutor.record.SetPath(RecordPathBeside(tutor.files.session_file.path()));
+}
+
 // A record that could not be written is told once the screen has ended.
 void PassRecordFailure(Tutor& tutor) {
   const std::string note = tutor.record.TakeFailureNote();
@@ -101,8 +111,8 @@ void RunTutor(Tutor& tutor) {
   con.SetCursorVisible(0);
   tutor.start_attribute = con.ReadAttrAtCursor();
   tutor.monochrome_display = con.DetectMonochrome() == 1;
-  tutor.record.SetPath(kLearnerRecordName);
   LoadDataFiles(tutor);
+  PlaceRecord(tutor);
   DrawTitleBar(con, tutor.colors);
   con.SetBorder(tutor.colors.text);
   ShowOpeningScreens(tutor);

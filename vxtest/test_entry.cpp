@@ -1,14 +1,19 @@
 #include "vxtest/test_entry.h"
 
+#include <cstdlib>
+
 #include "data/learner_record.h"
 #include "vxtest/test_program.h"
 
 namespace vx::vxtest {
 
 int RunTestProgramInFolder(Console& con, const std::vector<std::string>& args, std::string* failure_note) {
-  // The tutor's record in the learner's folder, the tutor's current directory.
+  // The tutor's record, as the tutor names it; started by hand, the one in
+  // the current folder. "" from the tutor: this run keeps none (the tutor
+  // tells the learner).
   LearnerRecord record;
-  record.SetPath(kLearnerRecordName);
+  const char* told = std::getenv(kRecordVariable);
+  record.SetPath(told != nullptr ? told : kLearnerRecordName);
   const int status = RunVxTest(con, args, &record);
   *failure_note = record.TakeFailureNote();
   return status;

@@ -1,6 +1,6 @@
 #pragma once
 // VX TEST's run as the program does it, on any console: the learner's record
-// in the current folder, the test or the selection screen, the exit status.
+// (the one VXTUTOR_RECORD names, else the current folder's), the test or the selection screen, the exit status.
 // The terminal program and the browser's in-page child both start it here.
 #include <string>
 #include <vector>

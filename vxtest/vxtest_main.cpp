@@ -1,4 +1,5 @@
 // VXTEST.EXE: the test program the tutor starts and waits for.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>

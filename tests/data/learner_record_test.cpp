@@ -1,14 +1,20 @@
 #include "data/learner_record.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/shell/temp_dir.h"
+#include "tests/support/hermetic_home.h"
 
 namespace vx {
 namespace {
@@ -19,6 +25,7 @@ constexpr std::time_t kTime = 1798012800;  // 2026-12-23T08:00:00Z
 
 // A record in a fresh folder with a clock that ticks a second an event.
 struct RecordFixture {
+  testing::HermeticHome home;
   TempDir dir;
   std::string path = dir.root() + "/" + kLearnerRecordName;
   LearnerRecord record;
@@ -196,13 +203,17 @@ TEST(ParseLearnerRecord, ACutAnywhereLosesOnlyTheLineItCuts) {
 }
 
 TEST(LearnerRecord, AFullDiskIsToldOnceAndTheRunGoesOn) {
-  LearnerRecord record;
-  record.SetPath("/dev/full");
+  RecordFixture f;
+  LearnerRecord& record = f.record;
+  record.set_write_for_testing([](int, const void*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  });
   record.TopicOpened(1, 2);
   record.PageShown(1);
   record.TopicFinished();
   const std::string note = record.TakeFailureNote();
-  EXPECT_NE(note.find("/dev/full could not be written"), std::string::npos) << note;
+  EXPECT_NE(note.find("VXTUTOR.REC could not be written"), std::string::npos) << note;
   EXPECT_NE(note.find("No space left on device"), std::string::npos) << note;
   EXPECT_EQ(record.TakeFailureNote(), "") << "told once a run";
 }
@@ -282,6 +293,187 @@ TEST(LearnerRecord, TwoWritersAtOnceNeverMixTheirLines) {
     EXPECT_EQ(e.page, next_page[writer] == 0 ? 1 : next_page[writer]) << "writer " << writer;
     next_page[writer] = e.kind == RecordEventKind::kTopicOpened ? 1 : e.page + 1;
   }
+}
+
+// ---------------------------------------------------------------- what stands in the record's place
+
+// Something other than a regular file as VXTUTOR.REC: a planted link (to a
+// file the learner can write, or to a device), a FIFO (with a reader waiting
+// on it, or none), a folder, a device named directly. None is written to or
+// waited on; the run is told once; reading says what it is.
+struct NotARecordCase {
+  const char* what;
+  std::function<std::string(const std::string& folder)> make;  // returns the record's path
+  const char* told;
+};
+
+const NotARecordCase kNotRecords[] = {
+    {"a link to a file",
+     [](const std::string& d) {
+       TempDir::Write(d + "/target", "precious\n");
+       EXPECT_EQ(::symlink((d + "/target").c_str(), (d + "/VXTUTOR.REC").c_str()), 0);
+       return d + "/VXTUTOR.REC";
+     },
+     "is a symbolic link, not a record"},
+    {"a link to /dev/zero",
+     [](const std::string& d) {
+       EXPECT_EQ(::symlink("/dev/zero", (d + "/VXTUTOR.REC").c_str()), 0);
+       return d + "/VXTUTOR.REC";
+     },
+     "is a symbolic link, not a record"},
+    {"a FIFO",
+     [](const std::string& d) {
+       EXPECT_EQ(::mkfifo((d + "/VXTUTOR.REC").c_str(), 0600), 0);
+       return d + "/VXTUTOR.REC";
+     },
+     "is a FIFO, not a record"},
+    {"a directory",
+     [](const std::string& d) {
+       std::filesystem::create_directory(d + "/VXTUTOR.REC");
+       return d + "/VXTUTOR.REC";
+     },
+     "is a directory, not a record"},
+    {"/dev/zero", [](const std::string&) { return std::string("/dev/zero"); }, "is a device, not a record"},
+};
+
+TEST(LearnerRecord, OnlyARegularFileIsAppendedTo) {
+  for (const NotARecordCase& c : kNotRecords) {
+    SCOPED_TRACE(c.what);
+    testing::HermeticHome home;
+    TempDir dir;
+    const std::string path = c.make(dir.root());
+    // A reader on the FIFO, so that opening it to write would not fail by itself.
+    struct stat st{};
+    const bool fifo = ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+    const int reader = fifo ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    LearnerRecord record;
+    record.SetPath(path);
+    record.TopicOpened(1, 2);
+    record.PageShown(1);
+    const std::string note = record.TakeFailureNote();
+    EXPECT_NE(note.find(std::string(path) + " " + c.told + ". This run's progress was not recorded in full."),
+              std::string::npos)
+        << note;
+    EXPECT_EQ(record.TakeFailureNote(), "") << "told once";
+    if (reader >= 0) {
+      char byte;
+      EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reached the FIFO";
+      ::close(reader);
+    }
+    if (TempDir::Exists(dir.root() + "/target")) {
+      EXPECT_EQ(TempDir::Read(dir.root() + "/target"), "precious\n");
+    }
+  }
+}
+
+TEST(ReadLearnerRecord, SaysWhatStandsInTheRecordsPlaceAndNeverBlocks) {
+  for (const NotARecordCase& c : kNotRecords) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = c.make(dir.root());
+    RecordContents contents;
+    struct Count : RecordVisitor {
+      int lines = 0;
+      void Event(const RecordEvent&) override { ++lines; }
+      void Damaged() override { ++lines; }
+    } count;
+    const RecordReadResult read = ReadLearnerRecord(path, count);  // a FIFO without a writer would block an open
+    EXPECT_EQ(read.status, RecordStatus::kNotARecord);
+    EXPECT_EQ(read.problem, c.told);
+    EXPECT_EQ(count.lines, 0);
+    EXPECT_FALSE(ReadLearnerRecord(path, &contents));
+  }
+}
+
+// However the bytes arrive, the lines are the same; a line longer than the
+// reader's buffer is one damaged line, and the line after it is read.
+TEST(RecordLineReader, ReadsTheSameLinesInAnyPiecesAndSkipsOverlongOnes) {
+  const std::string good = "2026-12-23T08:00:00Z page-shown menu=1 item=2 page=3;\n";
+  const std::string test =
+      "2026-12-23T08:00:00Z test name=" + std::string(kMaxRecordLine, 'X') + " right=1 total=1 missed=-;\n";
+  const std::string bytes = good + "# note\n" + std::string(kMaxRecordLine + 1, 'y') + "\n" + good + test +
+                            std::string(3 * kMaxRecordLine, '#') + "\n" + good + "2026-12-23T08:00:00Z page-sh";
+  for (const size_t piece : {size_t{1}, size_t{7}, size_t{4096}, bytes.size()}) {
+    SCOPED_TRACE(piece);
+    RecordContents contents;
+    struct Keep : RecordVisitor {
+      RecordContents* c;
+      void Event(const RecordEvent& e) override { c->events.push_back(e); }
+      void Damaged() override { ++c->damaged_lines; }
+    } keep;
+    keep.c = &contents;
+    RecordLineReader lines(keep);
+    for (size_t at = 0; at < bytes.size(); at += piece) lines.Feed(std::string_view(bytes).substr(at, piece));
+    lines.Finish();
+    EXPECT_EQ(contents.events.size(), 3u);
+    EXPECT_EQ(contents.damaged_lines, 4) << "the long line, the long test name, the long note, the cut end";
+  }
+}
+
+// A sparse file is NUL bytes where nothing was written: the line a hole
+// falls in is damaged, and the holes are skipped, not read, so that a file
+// of a gigabyte of nothing is counted at once.
+TEST(ReadLearnerRecord, AHoleInASparseFileDamagesItsLineOnly) {
+  TempDir dir;
+  const std::string path = dir.root() + "/VXTUTOR.REC";
+  const std::string good = "2026-12-23T08:00:00Z page-shown menu=1 item=2 page=3;\n";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << good << "2026-12-23T08:00:00Z page";  // a line the hole falls into
+    out.seekp(std::streamoff{64} << 20);
+    out << "-shown menu=1 item=2 page=4;\n" << good;
+  }
+  RecordContents contents;
+  ASSERT_TRUE(ReadLearnerRecord(path, &contents));
+  EXPECT_EQ(contents.events.size(), 2u);
+  EXPECT_EQ(contents.damaged_lines, 1);
+
+  const std::string empty = dir.root() + "/sparse.REC";
+  ASSERT_EQ(::truncate((TempDir::Write(empty, ""), empty).c_str(), off_t{1} << 30), 0);  // 1 GB of nothing
+  ASSERT_TRUE(ReadLearnerRecord(empty, &contents));
+  EXPECT_EQ(contents.events.size(), 0u);
+  EXPECT_EQ(contents.damaged_lines, 1);
+}
+
+TEST(LearnerRecord, ADisabledRecordWritesNothingAndIsToldOnceWhenSomethingIsLost) {
+  RecordFixture f;
+  f.record.Disable();
+  EXPECT_EQ(f.record.TakeFailureNote(), "") << "nothing lost yet";
+  f.record.TopicOpened(1, 2);
+  f.record.PageShown(1);
+  EXPECT_FALSE(TempDir::Exists(f.path));
+  EXPECT_FALSE(TempDir::Exists(kLearnerRecordName));
+  const std::string note = f.record.TakeFailureNote();
+  EXPECT_NE(note.find("was not kept: without the session file VXTUTOR.DEF"), std::string::npos) << note;
+  EXPECT_EQ(f.record.TakeFailureNote(), "");
+
+  // A test program started from a run without a record is told so, and the
+  // loss is the run's.
+  LearnerRecord other;
+  other.Disable();
+  EXPECT_EQ(other.PathForChild(), "");
+  EXPECT_NE(other.TakeFailureNote(), "");
+  LearnerRecord kept;
+  kept.SetPath(kLearnerRecordName);
+  EXPECT_EQ(kept.PathForChild(), (std::filesystem::current_path() / kLearnerRecordName).string());
+}
+
+TEST(RecordPathBeside, TheRecordLiesBesideTheSessionFile) {
+  EXPECT_EQ(RecordPathBeside("VXTUTOR.DEF"), "VXTUTOR.REC");
+  EXPECT_EQ(RecordPathBeside("/course/VXTUTOR.DEF"), "/course/VXTUTOR.REC");
+  EXPECT_EQ(RecordPathBeside("bin/VXTUTOR.DEF"), "bin/VXTUTOR.REC");
+}
+
+// The failure note is shown on the learner's terminal: a folder name with
+// an escape sequence or a line end in it is shown, not obeyed.
+TEST(LearnerRecord, TheFailureNoteShowsControlCharactersInTheFolderName) {
+  TempDir dir;
+  const std::string folder = dir.root() + "/a\x1b]0;owned\x07\nb";
+  LearnerRecord record;
+  record.SetPath(folder + "/missing/VXTUTOR.REC");
+  record.TopicOpened(1, 2);
+  const std::string note = record.TakeFailureNote();
+  EXPECT_NE(note.find("/a\\x1b]0;owned\\x07\\nb/missing/VXTUTOR.REC could not be opened"), std::string::npos) << note;
 }
 
 }  // namespace

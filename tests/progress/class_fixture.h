@@ -13,10 +13,12 @@
 #include <utility>
 
 #include "tests/shell/temp_dir.h"
+#include "tests/support/hermetic_home.h"
 
 namespace vx::testing {
 
 struct ClassFixture {
+  HermeticHome home;
   TempDir dir;
 
   static std::string Index() {

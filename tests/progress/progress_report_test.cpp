@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "data/learner_record.h"
 #include "progress/class_report.h"
+#include "progress/course_lookup.h"
+#include "progress/learner_names.h"
+#include "progress/learner_report.h"
 #include "progress/course_map.h"
 #include "progress/progress_command.h"
 #include "progress/progress_tally.h"
@@ -38,6 +49,7 @@ Outcome Progress(const std::string& folder, ProgressOptions options = {}, const 
   std::istringstream in(answer);
   std::ostringstream out, err;
   Outcome r;
+  if (options.glyphs == BarGlyphs::kLocale) options.glyphs = BarGlyphs::kUnicode;  // whatever the test run's locale
   r.status = RunProgressCommand(options, folder, "", in, out, err);
   r.out = out.str();
   r.err = err.str();
@@ -378,6 +390,257 @@ TEST(ProgressArguments, MinusCNamesTheLearnerFolder) {
   const Outcome r = Arguments({"-C", c.Folder("anna"), "--progress"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Recorded: 19 events."), std::string::npos);
+}
+
+// ---------------------------------------------------------------- what stands in the record's place
+
+// A link, a FIFO, a folder as a learner's VXTUTOR.REC: that learner's row
+// says so, the other rows stand, the status is 1; --progress says so and
+// ends. Nothing blocks on the FIFO, which has no writer.
+TEST(ReportCommand, ARecordThatIsNotARegularFileIsToldInItsRowAndTheRestGoesOn) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* told;
+  } cases[] = {
+      {"link", [](const std::string& r) { ASSERT_EQ(::symlink("/dev/zero", r.c_str()), 0); },
+       "is a symbolic link, not a record"},
+      {"FIFO", [](const std::string& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); }, "is a FIFO, not a record"},
+      {"directory", [](const std::string& r) { std::filesystem::create_directory(r); },
+       "is a directory, not a record"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClassFixture f;
+    c.make(f.Folder("carl") + "/VXTUTOR.REC");
+    const Outcome r = Arguments({"--report", f.Folder("anna"), f.Folder("carl"), f.Folder("ben")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("\ncarl     VXTUTOR.REC " + std::string(c.told) + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nanna      100%"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nben         0%"), std::string::npos) << r.out;
+    const Outcome own = Progress(f.Folder("carl"));
+    EXPECT_EQ(own.status, 1);
+    EXPECT_EQ(own.out, "");
+    EXPECT_NE(own.err.find("VXTUTOR.REC " + std::string(c.told) + ".\n"), std::string::npos) << own.err;
+    const Outcome reset = Progress(f.Folder("carl"), {.reset = true, .yes = true});
+    EXPECT_EQ(reset.status, 1) << "not renamed as if it were a record";
+    EXPECT_NE(reset.err.find(c.told), std::string::npos) << reset.err;
+  }
+}
+
+// ---------------------------------------------------------------- names shown to a terminal
+
+TEST(ReportCommand, ControlCharactersInNamesAreShownNotObeyed) {
+  ClassFixture c;
+  // A folder whose name clears the screen and forges a row of its own.
+  const std::string evil = c.dir.Dir("x\x1b[2J\nanna      100%");
+  TempDir::Write(evil + "/VXTUTOR.REC", ClassFixture::kAnna);
+  TempDir::Write(evil + "/VXTUTOR.NDX", ClassFixture::Index());
+  const Outcome r = Arguments({"--report", evil, c.Folder("ben")});
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(r.out.find("\nx\\x1b[2J\\nanna      100%   100%"), std::string::npos) << r.out;
+  int lines = 0;
+  for (char ch : r.out) lines += ch == '\n';
+  EXPECT_EQ(lines, 2 + 2 + 2) << "two headings, two rows, a blank and ben's note";
+
+  // A test name from the record, in the learner's own report.
+  TempDir::Write(c.Folder("carl") + "/VXTUTOR.REC",
+                 "2026-12-01T09:00:00Z test name=\x1b]0;owned\x07 right=1 total=2 missed=2;\n");
+  const Outcome own = Progress(c.Folder("carl"));
+  EXPECT_EQ(own.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(own.out.find("\n\\x1b]0;owned\\x07   1/2  50%"), std::string::npos) << own.out;
+}
+
+TEST(LearnerReport, BarsAreAsciiWhereTheTerminalDoesNotReadUtf8) {
+  ClassFixture c;
+  const Outcome r = Progress(c.Folder("ben"), {.glyphs = BarGlyphs::kAscii});
+  EXPECT_NE(r.out.find("DOS                              #########.......     3/5      1/2         0/1\n"),
+            std::string::npos)
+      << r.out;
+  const struct {
+    const char* locale;
+    Glyphs glyphs;
+  } locales[] = {{"C", Glyphs::kAscii}, {"POSIX", Glyphs::kAscii}, {"C.UTF-8", Glyphs::kUnicode}};
+  const char* old = std::getenv("LC_ALL");
+  const std::string saved = old ? old : "";
+  for (const auto& l : locales) {
+    SCOPED_TRACE(l.locale);
+    ::setenv("LC_ALL", l.locale, 1);
+    EXPECT_EQ(GlyphsOfLocale(), l.glyphs);
+  }
+  if (old)
+    ::setenv("LC_ALL", saved.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+}
+
+// ---------------------------------------------------------------- learners' names
+
+TEST(LearnerNames, TheShortestTrailingPartThatTellsThemApart) {
+  const struct Case {
+    std::vector<LearnerPath> paths;
+    std::vector<std::string> names;
+  } cases[] = {
+      {{{"/c/class/anna"}, {"/c/class/ben/"}, {"/c/class/carl/."}}, {"anna", "ben", "carl"}},
+      {{{"/home/alice/.local/state/vxtutor"}, {"/home/bob/.local/state/vxtutor"}}, {"alice", "bob"}},
+      {{{"/home/alice/.local/state/vxtutor"}}, {"alice"}},
+      {{{"/srv/alice/state/vxtutor"}, {"/srv/bob/state/vxtutor"}}, {"alice", "bob"}},
+      {{{"/s/class1/anna"}, {"/s/class2/anna"}, {"/s/class2/ben"}}, {"class1/anna", "class2/anna", "ben"}},
+      {{{"/r/carl.REC", true}, {"/c/dora/VXTUTOR.REC", true}, {"/r/eve.rec", true}, {"/r/notes.txt", true}},
+       {"carl", "dora", "eve", "notes.txt"}},
+      {{{"/c/anna"}, {"/r/anna.REC", true}}, {"c/anna", "r/anna"}},
+      {{{"/home/anna/.local/state/vxtutor"}, {"/class/anna"}}, {"home/anna", "class/anna"}},
+      {{{"/"}}, {"/"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names.front());
+    EXPECT_EQ(LearnerNames(c.paths), c.names);
+  }
+}
+
+// The learners' own folders, as a teacher with access to /home reports them.
+TEST(ReportCommand, LearnersInTheirHomeFoldersAreNamedApart) {
+  ClassFixture c;
+  c.dir.SetPath(c.dir.Dir("empty-path"));
+  std::vector<std::string> args = {"--report"};
+  for (const char* learner : {"alice", "bob"}) {
+    const std::string folder = c.dir.Dir(std::string("home/") + learner + "/.local/state/vxtutor");
+    TempDir::Write(folder + "/VXTUTOR.REC", ClassFixture::kAnna);
+    TempDir::Write(folder + "/VXTUTOR.NDX", ClassFixture::Index());
+    args.push_back(folder);
+  }
+  const Outcome r = Arguments(args);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\nalice     100%"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nbob       100%"), std::string::npos) << r.out;
+}
+
+// ---------------------------------------------------------------- record files, missing and closed folders
+
+TEST(ReportCommand, ARecordFileIsALearnerCountedAgainstTheInstalledCourse) {
+  ClassFixture c;
+  c.dir.SetPath(c.dir.Dir("empty-path"));
+  const std::string records = c.dir.Dir("records");
+  TempDir::Write(records + "/alice.REC", ClassFixture::kAnna);
+  TempDir::Write(records + "/bert.REC", ClassFixture::kBen);
+  std::ostringstream out, err;
+  const ReportOptions options{.folders = {records + "/alice.REC", records + "/bert.REC",
+                                          c.Folder("ben") + "/VXTUTOR.REC", records + "/gone.REC"},
+                              .html_file = "",
+                              .course_folder = c.Folder("carl")};
+  EXPECT_EQ(RunReportCommand(options, out, err), 1) << "one record is missing";
+  EXPECT_NE(out.str().find("\nalice     100%    3/3    1/2"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\nbert        0%    0/3      -     60%"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\nben         0%    0/3      -     60%"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\ngone     no such record\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("bert: 1 damaged line skipped, 1 event about pages this course no longer has."),
+            std::string::npos)
+      << out.str();
+}
+
+// Run as another user when the test runs as root (root may search any folder).
+Outcome AsUnprivileged(const std::vector<std::string>& args) {
+  if (::geteuid() != 0) return Arguments(args);
+  int pipe_fds[2];
+  EXPECT_EQ(::pipe(pipe_fds), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipe_fds[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+    const Outcome r = Arguments(args);
+    const std::string text = std::to_string(r.status) + "\n" + r.out;
+    (void)!::write(pipe_fds[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string text;
+  char block[4096];
+  for (ssize_t n; (n = ::read(pipe_fds[0], block, sizeof block)) > 0;) text.append(block, static_cast<size_t>(n));
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  Outcome r;
+  const size_t end = text.find('\n');
+  r.status = std::atoi(text.substr(0, end).c_str());
+  r.out = end == std::string::npos ? "" : text.substr(end + 1);
+  return r;
+}
+
+TEST(ReportCommand, AFolderThatMayNotBeReadIsNotAMissingOne) {
+  ClassFixture c;
+  c.dir.SetPath(c.dir.Dir("empty-path"));
+  std::filesystem::permissions(c.dir.root(), std::filesystem::perms::all);
+  for (const char* name : {"anna", "ben"})
+    std::filesystem::permissions(c.Folder(name), std::filesystem::perms::all);
+  for (const char* file : {"/anna/VXTUTOR.REC", "/anna/VXTUTOR.NDX", "/ben/VXTUTOR.REC", "/ben/VXTUTOR.NDX"})
+    std::filesystem::permissions(c.dir.root() + file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+  std::filesystem::permissions(c.Folder("ben"), std::filesystem::perms::owner_all);  // closed to others
+  const Outcome r = AsUnprivileged({"--report", c.Folder("anna"), c.Folder("ben"), c.Folder("dora")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\nanna      100%"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nben      permission denied\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\ndora     no such folder\n"), std::string::npos) << r.out;
+}
+
+// ---------------------------------------------------------------- the course read once
+
+TEST(CourseLookup, EachIndexIsReadOnceHoweverManyFoldersCountAgainstIt) {
+  ClassFixture c;
+  c.dir.SetPath(c.dir.Dir("empty-path"));
+  CourseLookup courses(c.Folder("carl"));
+  const CourseMap* installed = nullptr;
+  for (int n = 0; n < 50; ++n) {
+    const CourseIndex found = courses.ForFolder(c.dir.Dir("class/l" + std::to_string(n)));
+    ASSERT_EQ(found.load, IndexLoad::kFound);
+    if (installed == nullptr) installed = found.course;
+    EXPECT_EQ(found.course, installed) << "shared";
+  }
+  EXPECT_EQ(courses.decoded(), 1);
+  const CourseIndex own = courses.ForFolder(c.Folder("anna"));
+  EXPECT_EQ(own.load, IndexLoad::kFound);
+  EXPECT_NE(own.course, installed) << "a folder's own index comes first";
+  EXPECT_EQ(courses.ForFolder(c.Folder("anna")).course, own.course);
+  EXPECT_EQ(courses.decoded(), 2);
+}
+
+// ---------------------------------------------------------------- the record beside the session file
+
+// A course folder along PATH holds the session file: the record the tutor
+// writes, and --progress reads, is beside it, not in the current folder.
+TEST(ProgressCommand, TheRecordIsTheOneBesideTheSessionFileFoundAlongPath) {
+  ClassFixture c;
+  const std::string course = c.Folder("anna");  // index, session and record
+  c.dir.SetPath(course);
+  const std::string here = c.dir.Dir("elsewhere");
+  TempDir::Write(here + "/VXTUTOR.REC", ClassFixture::kBen);  // not the tutor's record
+  TempDir::Write(here + "/VXTUTOR.NDX", ClassFixture::Index());
+  const Outcome r = Progress(here);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Recorded: 19 events."), std::string::npos) << r.out;
+}
+
+// ---------------------------------------------------------------- many test names
+
+TEST(TallyProgress, ManyTestNamesAreCountedInBoundedRoom) {
+  const CourseMap course(FixtureTables());
+  ProgressTally tally(course);
+  RecordEvent e;
+  e.kind = RecordEventKind::kTest;
+  e.time = "2026-12-01T09:00:00Z";
+  e.right = 1;
+  e.total = 2;
+  for (int n = 0; n < 200000; ++n) {
+    e.test = "T" + std::to_string(n % 150000);
+    tally.Event(e);
+  }
+  const LearnerProgress p = tally.Result();
+  ASSERT_EQ(p.tests.size(), 3 + kMaxOtherTests);
+  EXPECT_EQ(p.tests[3].name, "T0");
+  EXPECT_EQ(p.tests[3].taken, 2) << "T0 came twice";
+  EXPECT_EQ(p.unlisted_results, 200000 - 2 * static_cast<int>(kMaxOtherTests));
+  EXPECT_NE(FormatLearnerReport(p, "").find("\n199800 results of further tests not listed.\n"), std::string::npos);
 }
 
 }  // namespace

@@ -110,7 +110,12 @@ TEST_F(InTempFolder, ExitProgramTellsARecordFailureAfterTheEnd) {
   for (const bool full : {false, true}) {
     SCOPED_TRACE(full ? "full disk" : "record written");
     HeadlessTutor t;
-    t.tutor.record.SetPath(full ? "/dev/full" : kLearnerRecordName);
+    t.tutor.record.SetPath(kLearnerRecordName);
+    if (full)
+      t.tutor.record.set_write_for_testing([](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+      });
     t.tutor.start_attribute = 0x1E;
     t.tutor.record.TopicOpened(1, 2);
     try {
@@ -121,7 +126,7 @@ TEST_F(InTempFolder, ExitProgramTellsARecordFailureAfterTheEnd) {
     ExpectStartScreen(t, "");
     EXPECT_EQ(t.platform.exit_message(), "");
     if (full)
-      EXPECT_NE(t.platform.exit_warning().find("/dev/full could not be written"), std::string::npos);
+      EXPECT_NE(t.platform.exit_warning().find("VXTUTOR.REC could not be written"), std::string::npos);
     else
       EXPECT_EQ(t.platform.exit_warning(), "");
   }
