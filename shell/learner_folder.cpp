@@ -16,6 +16,7 @@
 #include "data/data_file.h"
 #include "data/install_layout.h"
 #include "data/safe_file.h"
+#include "data/terminal_text.h"
 #include "shell/private_folder.h"
 
 namespace vx {
@@ -54,7 +55,7 @@ bool IsRegularFile(const char* name) {
 }
 
 std::string Refusal(const std::string& shown, const std::string& problem) {
-  return "vxtutor: the learner folder " + Shown(shown) + " cannot be used: " + problem +
+  return "vxtutor: the learner folder " + TerminalText(shown) + " cannot be used: " + problem +
          "\nNothing was written into it.\n";
 }
 
@@ -120,7 +121,7 @@ int EnterLearnerFolder(const LearnerFolder& folder, PrepareResult* result) {
     result->old_mode = st.st_mode & 07777;
   }
   if (::fchdir(fd) != 0) {
-    result->error = "vxtutor: cannot change to " + Shown(folder.shown) + ": " + std::strerror(errno) + "\n";
+    result->error = "vxtutor: cannot change to " + TerminalText(folder.shown) + ": " + std::strerror(errno) + "\n";
     ::close(fd);
     return -1;
   }
@@ -145,7 +146,7 @@ bool CopyCourse(const LearnerFolder& folder, std::string* error, bool* mixed) {
   CourseStampText stamp;
   std::vector<CourseFileBytes> files;
   if (!StampInstalledCourse(folder.installed_course, &stamp, &files)) {
-    *error = "cannot read the installed course in " + Shown(folder.installed_course) + ": " + std::strerror(errno);
+    *error = "cannot read the installed course in " + TerminalText(folder.installed_course) + ": " + std::strerror(errno);
     return false;
   }
   files.push_back({kCourseStampName, FormatCourseStamp(stamp)});
@@ -153,7 +154,7 @@ bool CopyCourse(const LearnerFolder& folder, std::string* error, bool* mixed) {
   for (const CourseFileBytes& file : files) {
     std::string temporary;
     if (const int failure = WriteTemporaryBeside(file.name, file.bytes, &temporary)) {
-      *error = "cannot write " + Shown(folder.shown + "/" + file.name) + ": " + std::strerror(failure);
+      *error = "cannot write " + TerminalText(folder.shown + "/" + file.name) + ": " + std::strerror(failure);
       Discard(staged);
       return false;
     }
@@ -161,7 +162,7 @@ bool CopyCourse(const LearnerFolder& folder, std::string* error, bool* mixed) {
   }
   for (size_t i = 0; i < staged.size(); ++i) {
     if (::rename(staged[i].temporary.c_str(), staged[i].final_name.c_str()) != 0) {
-      *error = "cannot replace " + Shown(folder.shown + "/" + staged[i].final_name) + ": " + std::strerror(errno);
+      *error = "cannot replace " + TerminalText(folder.shown + "/" + staged[i].final_name) + ": " + std::strerror(errno);
       *mixed = i > 0;
       Discard(staged);
       return false;
@@ -282,7 +283,7 @@ PrepareResult PrepareLearnerFolder(const LearnerFolder& folder) {
 }
 
 std::string StartNotice(const LearnerFolder& folder, const PrepareResult& result) {
-  const std::string shown = Shown(folder.shown);
+  const std::string shown = TerminalText(folder.shown);
   std::string text;
   char modes[64];
   std::snprintf(modes, sizeof modes, "mode 0700; it was %04o", static_cast<unsigned>(result.old_mode));
@@ -310,14 +311,14 @@ std::string NoCourseMessage(const LearnerPlaces& places, const std::string& star
   std::string text =
       "ERROR...File VXTUTOR.NDX missing or damaged.\n"
       "vxtutor: no course found. Looked for VXTUTOR.TXT and VXTUTOR.NDX in:\n"
-      "  " + Shown(start_folder) + " (the current folder) and along PATH\n";
+      "  " + TerminalText(start_folder) + " (the current folder) and along PATH\n";
   if (places.given_folder.empty() && !places.learner_folder.empty())
-    text += "  " + Shown(places.learner_folder) + " (your learner folder)\n";
-  if (!places.installed_course.empty()) text += "  " + Shown(places.installed_course) + " (the installed course)\n";
+    text += "  " + TerminalText(places.learner_folder) + " (your learner folder)\n";
+  if (!places.installed_course.empty()) text += "  " + TerminalText(places.installed_course) + " (the installed course)\n";
   text +=
       "Start vxtutor in a folder that holds the course (or name one with -C DIR),\n"
       "or install the course";
-  text += places.installed_course.empty() ? ".\n" : " into " + Shown(places.installed_course) + ".\n";
+  text += places.installed_course.empty() ? ".\n" : " into " + TerminalText(places.installed_course) + ".\n";
   return text;
 }
 

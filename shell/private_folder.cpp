@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "data/terminal_text.h"
+
 namespace vx {
 namespace {
 
@@ -70,7 +72,7 @@ const char kRunsAsYou[] = "A program put in it would run as you.";
 FolderCheck OthersMayWrite(const std::string& who, const struct stat& st, const std::string& shown) {
   FolderCheck check = Refused(who + " may write in it (mode " + ModeText(st.st_mode) + ").\n" + kRunsAsYou +
                               " Check what it holds, then make it yours alone:\n  chmod 700 " +
-                              ShellWord(Shown(shown)));
+                              ShellWord(TerminalText(shown)));
   check.mode = st.st_mode & 07777;
   return check;
 }
@@ -93,34 +95,10 @@ std::string Describe(const std::string& why, const std::string& shown) {
 
 }  // namespace
 
-std::string Shown(std::string_view text) {
-  std::string shown;
-  auto escape = [&shown](unsigned byte) {
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-    shown += escaped;
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
-    if (byte < 0x20 || byte == 0x7f) {
-      escape(byte);
-    } else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {
-      // The C1 controls in UTF-8 (U+009B is a CSI to some terminals).
-      escape(byte);
-      escape(next);
-      ++i;
-    } else {
-      shown += text[i];
-    }
-  }
-  return shown;
-}
-
 FolderCheck LinkRefusal(const std::string& shown) {
   return Refused("it is a symbolic link, which the tutor does not follow to a learner's folder.\n"
                  "Name the folder itself, or remove the link (rm " +
-                 ShellWord(Shown(shown)) + ") and let the tutor make the folder.");
+                 ShellWord(TerminalText(shown)) + ") and let the tutor make the folder.");
 }
 
 FolderCheck CheckFolderDescriptor(int fd, const std::string& shown) {
@@ -191,7 +169,7 @@ int OpenOrMakeCheckedFolder(const std::string& path, const std::string& shown, b
         making = true;
         *created = last;
       } else if (errno != EEXIST) {
-        *problem = "cannot create the folder " + Shown(so_far) + ": " + std::strerror(errno);
+        *problem = "cannot create the folder " + TerminalText(so_far) + ": " + std::strerror(errno);
         ::close(dir);
         return -1;
       }
@@ -200,7 +178,7 @@ int OpenOrMakeCheckedFolder(const std::string& path, const std::string& shown, b
     if (next < 0) {
       const std::string why = WhyNotAFolder(dir, part);
       *problem = last ? Describe(why, shown)
-                      : "the folder " + Shown(so_far) + " on the way to it " +
+                      : "the folder " + TerminalText(so_far) + " on the way to it " +
                             (why == "link" ? std::string("is a symbolic link") : "cannot be opened: " + why) + ".";
       ::close(dir);
       return -1;

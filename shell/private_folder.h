@@ -43,8 +43,4 @@ int OpenCheckedFolder(const std::string& path, const std::string& shown, std::st
 // `*created` tells whether the folder itself was made now.
 int OpenOrMakeCheckedFolder(const std::string& path, const std::string& shown, bool* created, std::string* problem);
 
-// A name as messages show it: control characters as \xHH, so that a folder's
-// name cannot move the cursor or retitle the terminal.
-std::string Shown(std::string_view text);
-
 }  // namespace vx

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "data/install_paths.h"
+#include "data/terminal_text.h"
 #include "shell/private_folder.h"
 
 namespace vx {
@@ -91,7 +92,7 @@ bool EnterStartFolder(const CommandLine& line, LearnerPlaces* places, std::ostre
   struct stat st;
   const bool is_link = ::lstat(own_name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   if (::chdir(line.directory.c_str()) != 0) {
-    err << "vxtutor: cannot change to " << Shown(line.directory) << ": " << std::strerror(errno) << '\n';
+    err << "vxtutor: cannot change to " << TerminalText(line.directory) << ": " << std::strerror(errno) << '\n';
     return false;
   }
   places->given_folder = line.directory;

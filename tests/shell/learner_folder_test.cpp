@@ -566,18 +566,6 @@ TEST_F(LearnerFolderTest, TemporariesNoRunningProcessCanStillWriteAreRemoved) {
   EXPECT_TRUE(fs::is_symlink(Learner(".VXTUTOR.TXT.new" + gone + ".9")));
 }
 
-TEST(PrivateFolder, NamesAreShownWithTheirControlCharactersEscaped) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"class/alice", "class/alice"},
-      {"ev\x1b]0;OWNED\x07il", "ev\\x1b]0;OWNED\\x07il"},
-      {"anna\nbob   90%", "anna\\x0abob   90%"},
-      {"del\x7f", "del\\x7f"},
-      {"csi\xc2\x9b" "2J", "csi\\xc2\\x9b2J"},
-      {"J\xc3\xbcrgen \xc2\xa0", "J\xc3\xbcrgen \xc2\xa0"},  // UTF-8 letters and a no-break space stay
-  };
-  for (const auto& [name, shown] : cases) EXPECT_EQ(Shown(name), shown);
-}
-
 TEST_F(LearnerFolderTest, AGivenFolderNameReachesTheTerminalEscaped) {
   const std::string name = "class/ev\x1b[2Jil";
   StartIn(dir_.Dir(name));
