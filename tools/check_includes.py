@@ -10,6 +10,9 @@ The folders form layers, read from the bottom up:
   shell/ progress/                  the program's top: may use everything below;
                                     shell/, the entry, also starts progress/'s commands
 
+web/, the browser edition's entry and platform, sits on top beside shell/
+and may use everything, vxtest/ included; nothing includes it.
+
 Beside them, two programs that share the bottom layers: vxtest/ (console/,
 data/) and tools/vxlesson/ (console/, data/, glossary/'s term list and
 vxtest/'s bank format). tests/ and fuzz/ may include anything.
@@ -30,6 +33,9 @@ for i, name in enumerate(SUBSYSTEMS):
 ALLOWED["shell"] = {"console", "data", "shell", "progress", *SUBSYSTEMS}
 ALLOWED["progress"] = {"console", "data", "progress", *SUBSYSTEMS}
 ALLOWED["vxtest"] = {"console", "data", "vxtest"}
+# The browser edition's entry and platform: a top like shell/, which it
+# starts, with VX TEST linked into the same program.
+ALLOWED["web"] = {"console", "data", "shell", "progress", "vxtest", "web", *SUBSYSTEMS}
 ALLOWED["tools/vxlesson"] = {"console", "data", "glossary", "vxtest", "tools/vxlesson"}
 UNCHECKED = {"tests", "fuzz"}
 
