@@ -235,6 +235,16 @@ RecordReadResult Unreadable(int error) {
   return {RecordStatus::kUnreadable, std::string("cannot be read: ") + std::strerror(error), error};
 }
 
+// Not every C library names the whence values that find holes (the browser
+// edition's does not); these are Linux's, and a system without them answers
+// EINVAL, which the reader takes as "no holes known".
+#ifndef SEEK_DATA
+#define SEEK_DATA 3
+#endif
+#ifndef SEEK_HOLE
+#define SEEK_HOLE 4
+#endif
+
 // Reads the regular file open on `fd` (`st` as it was opened: its size
 // bounds the read) in blocks, skipping its holes. False on a read error
 // (errno set).
