@@ -24,10 +24,21 @@ TerminalCaps CapsOf(const char* term) {
   return caps;
 }
 
+// A blank shows only its background (and reverse or underline, which paint
+// it); any other cell its whole pen.
+bool SameLook(const testing::ModelCell& cell, const ModelPen& wanted) {
+  const bool plain_blank = cell.glyph == " " && !wanted.reverse && !wanted.underline;
+  if (!plain_blank) return cell.pen == wanted;
+  return !cell.pen.reverse && !cell.pen.underline && cell.pen.background == wanted.background;
+}
+
 // A grid, a terminal model and an encoder, all of one size.
 struct Rig {
   Rig(TerminalColors mode, int height = kRows, int width = kColumns, const char* term = "xterm-256color")
-      : encoder(CapsOf(term), mode, true), model(height, width), colors(mode), rows(height), columns(width) {
+      : Rig(CapsOf(term), mode, height, width) {}
+  Rig(const TerminalCaps& terminal, TerminalColors mode, int height = kRows, int width = kColumns)
+      : caps(terminal), encoder(caps, mode, true), model(height, width, caps.bce), colors(mode), rows(height),
+        columns(width) {
     std::memset(grid, 0, sizeof grid);
     for (int i = 0; i < kScreenBytes; i += 2) {
       grid[i] = ' ';
@@ -62,11 +73,14 @@ struct Rig {
         const CellStyle style = StyleOfAttribute(attr, colors);
         const auto& cell = model.at(tr, place.left + c);
         ASSERT_EQ(cell.glyph, style.invisible ? " " : GlyphOf(ch, true)) << why << " row " << r << " column " << c;
-        ASSERT_TRUE(cell.pen == PenOfAttribute(attr, colors)) << why << " row " << r << " column " << c
-                                                              << " attribute " << int(attr);
+        ASSERT_TRUE(SameLook(cell, PenOfAttribute(attr, colors)))
+            << why << " row " << r << " column " << c << " attribute " << int(attr);
       }
     }
-    ASSERT_EQ(model.cursor_visible(), cursor.visible) << why;
+    // vt100 and ansi cannot hide the cursor.
+    if (!caps.civis.empty()) {
+      ASSERT_EQ(model.cursor_visible(), cursor.visible) << why;
+    }
     if (cursor.visible) {
       EXPECT_EQ(model.row(), place.top + cursor.row) << why;
       EXPECT_EQ(model.column(), place.left + cursor.column) << why;
@@ -83,6 +97,7 @@ struct Rig {
   uint8_t grid[kScreenBytes];
   CursorState cursor;
   int border = 16;
+  TerminalCaps caps;
   FrameEncoder encoder;
   TerminalModel model;
   TerminalColors colors;
@@ -222,6 +237,40 @@ TEST(FrameEncoder, ALargerTerminalCentresTheGridInTheBorderColour) {
     EXPECT_EQ(rig.model.at(0, 0).pen.background, 1);
     EXPECT_EQ(rig.model.at(2, 5).glyph, "t");
     EXPECT_EQ(bytes.find("title"), std::string::npos);
+  }
+}
+
+// The terminals the tutor is tested on, each with the colours it would get:
+// a random run of frames, a repaint and the size notice all replay exactly,
+// and no padding mark ("$<5>" of vt100) reaches the terminal.
+constexpr const char* kTestedTerminals[] = {"vt100", "vt220", "linux", "ansi", "screen", "xterm",
+                                            "xterm-16color", "xterm-256color", "tmux-256color",
+                                            "rxvt-unicode-256color", "putty-256color"};
+
+TEST(FrameEncoder, EachTestedTerminalShowsTheGridWithoutPadding) {
+  for (const char* term : kTestedTerminals) {
+    SCOPED_TRACE(term);
+    const TerminalCaps caps = CapsOf(term);
+    ColorFacts facts;
+    facts.colors = caps.color_count;
+    Rig rig(caps, ChooseColors(facts));
+    std::string all = rig.encoder.Start();
+    std::mt19937 random(99);
+    for (int step = 0; step < 40; ++step) {
+      const int row = static_cast<int>(random() % kRows), column = static_cast<int>(random() % 60);
+      rig.Put(row, column, "Main Menu", static_cast<uint8_t>(random() % 256));
+      rig.cursor.visible = step % 3 == 0;
+      rig.cursor.row = row;
+      rig.cursor.column = column;
+      if (step == 20) rig.encoder.Invalidate();
+      all += rig.Send();
+      rig.ExpectModelShowsGrid("step " + std::to_string(step));
+    }
+    all += rig.encoder.EncodeText({"notice"}, 80);
+    all += rig.Send();
+    rig.ExpectModelShowsGrid("after the notice");
+    all += rig.encoder.End();
+    EXPECT_EQ(all.find("$<"), std::string::npos);
   }
 }
 

@@ -12,7 +12,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course_fixture import BUILD, MENU_HELP, OPENING_HELP, VXTUTOR, write_course_fixture  # noqa: E402
+from course_fixture import (BUILD, FIXTURE_COURSE, MENU_HELP, OPENING_HELP, VXTUTOR,  # noqa: E402
+                            write_course_fixture)
 from tmux_harness import TmuxSession  # noqa: E402
 
 VXKEYS = os.path.abspath(os.path.join(BUILD, "tests", "vxkeys"))
@@ -94,6 +95,32 @@ class SmallTerminals(unittest.TestCase):
         t.send_keys("y")
         resumed = t.wait_for_text("Page 2 of ")
         self.assertEqual(resumed[2:23], page_two[2:23])
+
+
+# The terminals the tutor is tested on (their entries from ncurses-term).
+TESTED_TERMINALS = ["vt100", "vt220", "linux", "ansi", "screen", "xterm", "xterm-16color", "xterm-256color",
+                    "tmux-256color", "rxvt-unicode-256color", "putty-256color"]
+
+
+class EveryTestedTerminal(unittest.TestCase):
+    def test_the_main_menu_and_its_help_line_show_whole(self):
+        folder = tempfile.mkdtemp(prefix="vx-learner-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
+            shutil.copy(os.path.join(FIXTURE_COURSE, name), folder)
+        for term in TESTED_TERMINALS:
+            with self.subTest(term=term):
+                with TmuxSession([VXTUTOR], cwd=folder, term=term,
+                                 env={"PATH": "/nonexistent", "HOME": folder, "XDG_STATE_HOME": folder}) as t:
+                    t.wait_for_row(24, OPENING_HELP)
+                    t.send_keys("Escape")
+                    lines = t.wait_for_row(24, MENU_HELP)
+                    self.assertEqual(lines[0].rstrip(), TITLE)
+                    self.assertEqual(lines[23], RULE)
+                    screen = "\n".join(lines)
+                    self.assertNotIn("$<", screen)
+                    self.assertIn("Main Menu", screen)
+                    self.assertEqual(t.quit_with_f10(), 0)
 
 
 def run_on_a_pty(env):

@@ -49,8 +49,8 @@ size_t ColorSetBytes(uint8_t attribute, TerminalColors colors) {
 
 }  // namespace
 
-TerminalModel::TerminalModel(int rows, int columns)
-    : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns)) {}
+TerminalModel::TerminalModel(int rows, int columns, bool bce)
+    : rows_(rows), columns_(columns), bce_(bce), cells_(static_cast<size_t>(rows * columns)) {}
 
 void TerminalModel::Feed(std::string_view bytes) {
   size_t i = 0;
@@ -64,7 +64,7 @@ void TerminalModel::Feed(std::string_view bytes) {
       const char next = bytes[i + 1];
       if (next == '(' && i + 2 < bytes.size()) {  // character set: ignored
         i += 3;
-      } else if (next == '=' || next == '>') {  // keypad mode
+      } else if (next == '=' || next == '>' || next == '7' || next == '8') {  // keypad mode, cursor save
         i += 2;
       } else if (next == '[') {
         size_t j = i + 2;
@@ -98,6 +98,7 @@ void TerminalModel::Feed(std::string_view bytes) {
 void TerminalModel::Csi(std::string_view params, char final_byte, bool private_mode) {
   const std::vector<int> n = Numbers(params);
   if (private_mode) {
+    if (final_byte == 'c') return;  // the Linux console's cursor shape
     if (final_byte != 'h' && final_byte != 'l') {
       error_ = "private CSI " + std::string(1, final_byte);
       return;
@@ -116,7 +117,13 @@ void TerminalModel::Csi(std::string_view params, char final_byte, bool private_m
       break;
     case 'J':
       if (row_ != 0 || column_ != 0) error_ = "clear away from home";
-      Clear();
+      if (n[0] != 3) Clear();  // 3: the scroll-back only
+      break;
+    case 'h':
+    case 'l':
+      break;  // ANSI modes (screen's cursor shape)
+    case 'r':
+      if (!params.empty()) error_ = "scroll region";
       break;
     case 'm': Sgr(params); break;
     case 't': break;  // window title stack
@@ -129,6 +136,7 @@ void TerminalModel::Sgr(std::string_view params) {
   for (size_t i = 0; i < n.size(); ++i) {
     const int c = n[i];
     if (c == 0) pen_ = ModelPen{};
+    else if (c == 10) continue;  // the primary font
     else if (c == 1) pen_.bold = true;
     else if (c == 22) pen_.bold = false;
     else if (c == 5) pen_.blink = true;
@@ -156,9 +164,10 @@ void TerminalModel::Sgr(std::string_view params) {
 }
 
 void TerminalModel::Clear() {
-  // Back-colour erase, as xterm: blanks in the current background.
+  // Back-colour erase, as xterm: blanks in the current background; without
+  // it, in the terminal's own.
   ModelCell blank;
-  blank.pen.background = pen_.background;
+  if (bce_) blank.pen.background = pen_.background;
   for (ModelCell& cell : cells_) cell = blank;
 }
 

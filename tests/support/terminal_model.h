@@ -24,7 +24,8 @@ struct ModelCell {
 
 class TerminalModel {
  public:
-  TerminalModel(int rows, int columns);
+  // bce: a clear paints the current background (back-colour erase).
+  TerminalModel(int rows, int columns, bool bce = true);
   // Applies bytes; an escape sequence it does not know is kept in error().
   void Feed(std::string_view bytes);
 
@@ -41,6 +42,7 @@ class TerminalModel {
   void Put(std::string glyph);
 
   int rows_, columns_;
+  bool bce_;
   std::vector<ModelCell> cells_;
   ModelPen pen_;
   int row_ = 0, column_ = 0;
