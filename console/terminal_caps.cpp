@@ -108,4 +108,6 @@ std::string Param(const std::string& format, int a, int b) {
 
 bool TerminfoFlag(const char* name) { return tigetflag(name) > 0; }
 
+std::string TerminfoString(const char* name) { return Loaded(name); }
+
 }  // namespace vx

@@ -49,5 +49,8 @@ std::string Param(const std::string& format, int a, int b);
 // True when the current terminfo entry has this boolean capability (also
 // extended ones such as RGB or Tc).
 bool TerminfoFlag(const char* name);
+// A string capability of the current entry without padding; empty when it
+// has none.
+std::string TerminfoString(const char* name);
 
 }  // namespace vx
