@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -156,7 +157,8 @@ TEST(FrameEncoder, EveryFrameShowsTheGridExactlyWithinTheByteBudget) {
       const bool was_visible = rig.model.cursor_visible();
       const std::string bytes = rig.Send();
       rig.ExpectModelShowsGrid("step " + std::to_string(step));
-      const size_t least = LeastBytes(first ? nullptr : before, rig.grid, colors);
+      const size_t least = first ? testing::LeastBytesAfterClear(rig.grid, colors, rig.caps.bce)
+                                 : LeastBytes(before, rig.grid, colors);
       // The least counts no cursor: showing it (xterm's cnorm is 12 bytes)
       // comes on top of the 16 bytes that allow for its move.
       const size_t shown = rig.model.cursor_visible() && !was_visible ? std::strlen("\033[?12l\033[?25h") : 0;
@@ -167,22 +169,43 @@ TEST(FrameEncoder, EveryFrameShowsTheGridExactlyWithinTheByteBudget) {
   }
 }
 
-TEST(FrameEncoder, AFullRepaintSendsEachCellOnceWithinTheBudget) {
-  Rig rig(TerminalColors::kSixteen);
-  rig.Put(0, 0, std::string(80, 'T'), 0x0F);
-  rig.Put(24, 0, std::string(80, 'H'), 0x0F);
-  rig.Send();
-  rig.encoder.Invalidate();  // after a resize or a child
-  const std::string bytes = rig.Send();
-  rig.ExpectModelShowsGrid("repaint");
-  EXPECT_LE(bytes.size(), LeastBytes(nullptr, rig.grid, TerminalColors::kSixteen) * 105 / 100 + 16);
-  // Exactly one clear, and no blank pass: 2000 cells, each glyph once.
-  EXPECT_EQ(bytes.find("\033[H\033[2J"), bytes.rfind("\033[H\033[2J"));
+// A screen of the tutor's kind: a blue page with text, a title and a help
+// line in other colours. A repaint clears in the page's blue where the
+// terminal has back-colour erase and sends only what the clear does not
+// show; without it every coloured blank is sent. Either way within 5% of
+// the least, in every colour mode.
+TEST(FrameEncoder, AFullRepaintSendsOnlyWhatTheClearDoesNotShow) {
+  for (const char* term : {"xterm-256color", "putty-256color", "linux", "tmux-256color", "screen"}) {
+    for (TerminalColors colors : {TerminalColors::kSixteen, TerminalColors::kPalette256, TerminalColors::kDirect}) {
+      SCOPED_TRACE(std::string(term) + " " + std::to_string(static_cast<int>(colors)));
+      Rig rig(CapsOf(term), colors);
+      for (int i = 0; i < kScreenBytes; i += 2) rig.grid[i + 1] = 0x17;  // white on blue
+      rig.Put(0, 0, std::string(80, ' '), 0x70);
+      rig.Put(0, 30, "VX TUTOR", 0x70);
+      for (int row = 3; row < 20; row += 2) rig.Put(row, 4, "Some text of a lesson page, in a line.", 0x1F);
+      rig.Put(24, 0, std::string(80, 'H'), 0x0F);
+      rig.Send();
+      rig.encoder.Invalidate();  // after a resize or a child
+      const std::string bytes = rig.Send();
+      rig.ExpectModelShowsGrid("repaint");
+      const size_t least = testing::LeastBytesAfterClear(rig.grid, colors, rig.caps.bce);
+      EXPECT_LE(bytes.size(), least * 105 / 100 + 16);
+      // Exactly one clear, and no blank pass.
+      EXPECT_EQ(bytes.find(rig.caps.clear), bytes.rfind(rig.caps.clear));
+      const size_t blanks = std::count(bytes.begin(), bytes.end(), ' ');
+      if (rig.caps.bce) {
+        EXPECT_LT(blanks, 200u) << "the blue blanks are the clear's";
+      } else {
+        EXPECT_GT(blanks, 1500u) << "the terminal's own background is not blue";
+      }
+    }
+  }
 }
 
 TEST(FrameEncoder, OnlyWhatChangedIsSentAndNothingEndsTheFrame) {
   Rig rig(TerminalColors::kSixteen);
   rig.Put(2, 10, "ab", 0x70);
+  rig.Put(20, 10, "other colours", 0x1F);
   rig.Send();
   EXPECT_EQ(rig.Send(), "") << "an unchanged frame sends nothing";
   // Typing in a field: the cursor moves on with the character, so once the
@@ -203,6 +226,7 @@ TEST(FrameEncoder, OnlyWhatChangedIsSentAndNothingEndsTheFrame) {
 
 TEST(FrameEncoder, ShortGapsAreResentAndLongOnesJumped) {
   Rig rig(TerminalColors::kSixteen);
+  rig.Put(0, 0, "t", 7);  // the pen is the one of the cells to come
   rig.Send();
   rig.Put(5, 0, "x", 7);
   rig.Put(5, 4, "y", 7);   // gap of 3: resent

@@ -204,14 +204,15 @@ ModelPen PenOfAttribute(uint8_t attribute, TerminalColors colors) {
   return pen;
 }
 
-size_t LeastBytes(const uint8_t* before, const uint8_t* after, TerminalColors colors) {
+namespace {
+
+// The least bytes for the cells `unchanged` leaves out.
+template <typename Unchanged>
+size_t LeastBytesFor(const uint8_t* after, TerminalColors colors, Unchanged unchanged) {
   size_t total = 0;
   int last_attribute = -1;
   for (int row = 0; row < kRows; ++row) {
-    auto changed = [&](int column) {
-      const int at = Offset(row, column);
-      return before == nullptr || before[at] != after[at] || before[at + 1] != after[at + 1];
-    };
+    auto changed = [&](int column) { return !unchanged(Offset(row, column)); };
     int column = 0;
     while (column < kColumns) {
       if (!changed(column)) {
@@ -241,6 +242,43 @@ size_t LeastBytes(const uint8_t* before, const uint8_t* after, TerminalColors co
     }
   }
   return total;
+}
+
+// A cell a clear in `background` leaves as it should be: a blank whose
+// pen shows nothing but that background.
+bool ClearShows(const uint8_t* cell, TerminalColors colors, int background) {
+  const CellStyle s = StyleOfAttribute(cell[1], colors);
+  const bool blank = s.invisible || std::string(GlyphOf(cell[0], true)) == " ";
+  return blank && !s.reverse && !s.underline && s.background == background;
+}
+
+}  // namespace
+
+size_t LeastBytes(const uint8_t* before, const uint8_t* after, TerminalColors colors) {
+  return LeastBytesFor(after, colors, [&](int at) {
+    return before != nullptr && before[at] == after[at] && before[at + 1] == after[at + 1];
+  });
+}
+
+size_t LeastBytesAfterClear(const uint8_t* after, TerminalColors colors, bool bce) {
+  // Without back-colour erase (or in monochrome, which keeps the terminal's
+  // own background) the clear leaves the default background, free of charge.
+  if (!bce || colors == TerminalColors::kMonochrome)
+    return LeastBytesFor(after, colors, [&](int at) { return ClearShows(after + at, colors, -1); });
+  // With it, the best background to clear in, plus 8 bytes to set it.
+  size_t least = LeastBytes(nullptr, after, colors);
+  std::vector<int> tried;
+  for (int at = 0; at < kScreenBytes; at += 2) {
+    const int background = StyleOfAttribute(after[at + 1], colors).background;
+    bool seen = false;
+    for (int t : tried) seen = seen || t == background;
+    if (seen) continue;
+    tried.push_back(background);
+    const size_t cost =
+        8 + LeastBytesFor(after, colors, [&](int cell) { return ClearShows(after + cell, colors, background); });
+    if (cost < least) least = cost;
+  }
+  return least;
 }
 
 }  // namespace vx::testing

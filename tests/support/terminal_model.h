@@ -62,5 +62,9 @@ ModelPen PenOfAttribute(uint8_t attribute, TerminalColors colors);
 // bytes with 16 colours or fewer, else the shortest sequence setting it) and
 // the characters in UTF-8.
 size_t LeastBytes(const uint8_t* before, const uint8_t* after, TerminalColors colors);
+// The least for a whole picture sent right after a clear of the screen: a
+// blank the clear already shows is free. With back-colour erase (bce) the
+// clear may paint any one background, else it leaves the terminal's own.
+size_t LeastBytesAfterClear(const uint8_t* after, TerminalColors colors, bool bce);
 
 }  // namespace vx::testing
