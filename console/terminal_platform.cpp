@@ -120,7 +120,9 @@ bool WriteAll(const char* data, size_t size) {
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() {
-  std::setlocale(LC_ALL, "");
+  // Only the character set matters here (UTF-8 or not, for the glyphs and
+  // the keys); numbers and times keep the C locale's forms.
+  std::setlocale(LC_CTYPE, "");
   utf8_ = LocaleIsUtf8();
   RefuseUnusableTerminal();
   SaveUserTerminalModes();
