@@ -78,6 +78,10 @@ int64_t ClockMs(clockid_t clock) {
 // Before anything touches the terminal: a screen needs a terminfo entry
 // that can address the cursor.
 void RefuseUnusableTerminal() {
+  // A screen sent into a file or a pipe would only fill it with escape
+  // sequences.
+  if (!::isatty(STDOUT_FILENO))
+    Refuse("standard output is not a terminal. Start VX TUTOR in a terminal window, without redirecting its output.");
   const char* term = std::getenv("TERM");
   if (term == nullptr || term[0] == 0)
     Refuse("TERM is not set. A terminal with cursor addressing is needed: set TERM to its type (for example TERM=xterm-256color).");
@@ -193,7 +197,9 @@ void TerminalPlatform::Draw() {
   if (!place.fits) {
     if (notice_shown_) return;
     char line1[96], line2[96];
-    std::snprintf(line1, sizeof line1, "VX TUTOR needs a window of at least %d x %d characters.", kColumns, kRows);
+    // 80 x 24 is the least that shows a screen (its rule row left out).
+    std::snprintf(line1, sizeof line1, "VX TUTOR needs a window of at least %d x %d characters.", kColumns,
+                  kRows - 1);
     std::snprintf(line2, sizeof line2, "This one is %d x %d. Enlarge it to go on, or press F10 to quit.",
                   columns_, rows_);
     Write(encoder_->EncodeText({line1, line2}, columns_));

@@ -27,9 +27,9 @@ constexpr const char* kPaletteVariable = "VXTUTOR_PALETTE";
 
 class TerminalPlatform : public Platform {
  public:
-  // Refuses a terminal that cannot show the screen (TERM unset, no terminfo
-  // entry, no cursor addressing): a message on standard error and exit
-  // status 1, the terminal untouched.
+  // Refuses output that is no terminal, and a terminal that cannot show the
+  // screen (TERM unset, no terminfo entry, no cursor addressing): a message
+  // on standard error and exit status 1, the terminal untouched.
   TerminalPlatform();
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
