@@ -261,9 +261,12 @@ void TerminalPlatform::ReadAvailableInput() {
 }
 
 void TerminalPlatform::WaitForInput(int timeout_ms) {
-  struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
-  const int ready = ::poll(fds, WakeFd() >= 0 ? 2 : 1, timeout_ms);
-  if (ready > 0 && (fds[1].revents & POLLIN)) DrainWakeFd();
+  // The output is watched too: where it is another terminal than the input,
+  // its hang-up would otherwise wait for the next key to be noticed.
+  struct pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {STDOUT_FILENO, 0, 0}, {WakeFd(), POLLIN, 0}};
+  const int ready = ::poll(fds, WakeFd() >= 0 ? 3 : 2, timeout_ms);
+  if (ready > 0 && (fds[2].revents & POLLIN)) DrainWakeFd();
+  if (ready > 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) TerminalGone();
   ServiceEvents();
 }
 
