@@ -1,7 +1,10 @@
 // frame_bytes: the bytes and writes the terminal backend sends for common
 // actions, measured on the fixture course (not a timed test). The tutor runs
 // on the headless platform; every frame it shows goes through the frame
-// encoder for xterm-256color, as the terminal backend sends it in one write.
+// encoder for each terminal of the table, as the terminal backend sends it
+// in one write. The least for a full repaint counts a blank as free where
+// the clear already shows it: in any one background with back-colour erase
+// (xterm, rxvt), only in the terminal's own without it (tmux).
 //
 //   frame_bytes COURSE_FOLDER
 //
@@ -86,7 +89,8 @@ std::vector<Measure> Run(vx::TerminalColors colors, const vx::TerminalCaps& caps
     if (bytes.empty()) return;
     const bool full = shown.empty() || (actions[action].repaint && measures[action].writes == 0);
     measures[action].bytes += bytes.size();
-    measures[action].least += vx::testing::LeastBytes(full ? nullptr : shown.data(), screen.bytes(), colors);
+    measures[action].least += full ? vx::testing::LeastBytesAfterClear(screen.bytes(), colors, caps.bce)
+                                   : vx::testing::LeastBytes(shown.data(), screen.bytes(), colors);
     measures[action].writes += 1;
     shown.assign(screen.bytes(), screen.bytes() + vx::kScreenBytes);
   });
@@ -112,32 +116,37 @@ int main(int argc, char** argv) {
   const fs::path scratch = scratch_name;
   for (const char* name : {"VXTUTOR.TXT", "VXTUTOR.NDX"}) fs::copy_file(course / name, scratch / name);
   if (chdir(scratch.c_str()) != 0) return 1;
-  if (!vx::SetUpNamedTerminfo("xterm-256color")) {
-    std::fprintf(stderr, "frame_bytes: no terminfo entry for xterm-256color\n");
-    return 1;
-  }
-  const vx::TerminalCaps caps = vx::LoadTerminalCaps();
   const struct {
     const char* name;
     vx::TerminalColors colors;
   } modes[] = {{"16 colours", vx::TerminalColors::kSixteen},
                {"256 palette", vx::TerminalColors::kPalette256},
                {"24-bit", vx::TerminalColors::kDirect}};
-  std::vector<std::vector<Measure>> results;
-  for (const auto& mode : modes) {
-    results.push_back(Run(mode.colors, caps));
-    fs::remove(scratch / "VXTUTOR.DEF");
-    fs::remove(scratch / "VXTUTOR.COL");
-  }
-  std::printf("%-30s", "action (xterm-256color)");
-  for (const auto& mode : modes) std::printf(" | %-11s bytes  least writes", mode.name);
-  std::printf("\n");
-  for (size_t a = 0; a < Actions().size(); ++a) {
-    std::printf("%-30s", Actions()[a].name);
-    for (const auto& r : results) std::printf(" | %17zu %6zu %6d", r[a].bytes, r[a].least, r[a].writes);
+  for (const char* term : {"xterm-256color", "rxvt-unicode-256color", "tmux-256color"}) {
+    if (!vx::SetUpNamedTerminfo(term)) {
+      std::fprintf(stderr, "frame_bytes: no terminfo entry for %s\n", term);
+      return 1;
+    }
+    const vx::TerminalCaps caps = vx::LoadTerminalCaps();
+    vx::ReleaseTerminfo();
+    std::vector<std::vector<Measure>> results;
+    for (const auto& mode : modes) {
+      results.push_back(Run(mode.colors, caps));
+      fs::remove(scratch / "VXTUTOR.DEF");
+      fs::remove(scratch / "VXTUTOR.COL");
+    }
+    char title[64];
+    std::snprintf(title, sizeof title, "action (%s%s)", term, caps.bce ? ", bce" : "");
+    std::printf("%-36s", title);
+    for (const auto& mode : modes) std::printf(" | %-11s bytes  least writes", mode.name);
+    std::printf("\n");
+    for (size_t a = 0; a < Actions().size(); ++a) {
+      std::printf("%-36s", Actions()[a].name);
+      for (const auto& r : results) std::printf(" | %17zu %6zu %6d", r[a].bytes, r[a].least, r[a].writes);
+      std::printf("\n");
+    }
     std::printf("\n");
   }
-  vx::ReleaseTerminfo();
   fs::remove_all(scratch);
   return 0;
 }

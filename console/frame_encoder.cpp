@@ -1,6 +1,7 @@
 #include "console/frame_encoder.h"
 
 #include <cstring>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -129,22 +130,52 @@ std::string FrameEncoder::EncodeText(const std::vector<std::string>& lines, int 
   return out_;
 }
 
+bool FrameEncoder::LooksCleared(uint8_t character, uint8_t attribute) const {
+  const CellStyle style = StyleOfAttribute(attribute, colors_);
+  if (style.underline || style.reverse || style.background != cleared_background_) return false;
+  return style.invisible || std::strcmp(GlyphOf(character, utf8_), " ") == 0;
+}
+
+// With back-colour erase the clear paints the background most blanks of the
+// picture have (the surround counting as blanks of the border colour), so
+// that those need not be sent; without it the clear leaves the terminal's
+// own background, which no PC colour is.
+int FrameEncoder::ClearBackground(const Frame& frame) const {
+  if (!caps_.bce || colors_ == TerminalColors::kMonochrome) return -1;
+  const int border = TerminalColorOfBorder(frame.border, colors_);
+  struct Count {
+    int background, cells;
+  };
+  std::vector<Count> counts = {{border, frame.rows * frame.columns - kScreenBytes / 2}};
+  for (int at = 0; at < kScreenBytes; at += 2) {
+    const CellStyle style = StyleOfAttribute(frame.cells[at + 1], colors_);
+    if (style.underline || style.reverse) continue;
+    if (!style.invisible && std::strcmp(GlyphOf(frame.cells[at], utf8_), " ") != 0) continue;
+    size_t i = 0;
+    while (i < counts.size() && counts[i].background != style.background) ++i;
+    if (i == counts.size()) counts.push_back({style.background, 0});
+    ++counts[i].cells;
+  }
+  Count best = counts[0];
+  for (const Count& c : counts)
+    if (c.cells > best.cells) best = c;
+  return best.background;
+}
+
 void FrameEncoder::Repaint(const Frame& frame) {
-  // With back-colour erase the clear paints the border colour around the grid.
-  const bool paint_by_clear = caps_.bce && colors_ != TerminalColors::kMonochrome;
-  if (paint_by_clear) {
-    CellStyle style;
-    style.foreground = style.background = TerminalColorOfBorder(frame.border, colors_);
-    SetPen(PenOf(style));
+  cleared_background_ = ClearBackground(frame);
+  if (cleared_background_ >= 0) {
+    Pen pen;
+    pen.foreground = pen.background = cleared_background_;
+    SetPen(pen);
   } else if (!pen_known_ || !(pen_ == Pen{})) {
-    // The clear must leave the terminal's own background, not a colour.
     SetPen(Pen{});
   }
   out_ += caps_.clear;
   row_ = column_ = 0;
   shown_border_ = -1;
-  if (paint_by_clear) {
-    shown_border_ = frame.border;
+  if (cleared_background_ >= 0 && cleared_background_ == TerminalColorOfBorder(frame.border, colors_)) {
+    shown_border_ = frame.border;  // the clear painted the surround
   } else {
     DrawSurround(frame);
   }
@@ -179,8 +210,10 @@ void FrameEncoder::DrawSurround(const Frame& frame) {
 void FrameEncoder::DrawRow(const Frame& frame, int row, bool all) {
   const uint8_t* wanted = frame.cells + Offset(row, 0);
   const uint8_t* shown = shown_ + Offset(row, 0);
+  // After a clear a cell is to be sent unless the clear already shows it.
   auto changed = [&](int column) {
-    return all || wanted[2 * column] != shown[2 * column] || wanted[2 * column + 1] != shown[2 * column + 1];
+    if (all) return !LooksCleared(wanted[2 * column], wanted[2 * column + 1]);
+    return wanted[2 * column] != shown[2 * column] || wanted[2 * column + 1] != shown[2 * column + 1];
   };
   const int terminal_row = TerminalRow(frame.place, row);
   int column = 0;

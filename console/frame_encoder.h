@@ -71,6 +71,8 @@ class FrameEncoder {
   };
   Pen PenOf(const CellStyle& style) const;
   void Repaint(const Frame& frame);
+  int ClearBackground(const Frame& frame) const;
+  bool LooksCleared(uint8_t character, uint8_t attribute) const;
   void DrawSurround(const Frame& frame);
   void DrawRow(const Frame& frame, int row, bool all);
   void PutCell(uint8_t character, uint8_t attribute);
@@ -94,6 +96,7 @@ class FrameEncoder {
   GridPlacement shown_place_;
   Pen pen_;
   bool pen_known_ = false;
+  int cleared_background_ = -1;  // what the last clear left: -1 the terminal's own
   int row_ = -1, column_ = -1;  // the terminal's cursor; -1: not known
   int terminal_columns_ = kColumns;
   int terminal_rows_ = kRows;

@@ -1,36 +1,10 @@
 #include "console/key_decoder.h"
 
-#include <curses.h>
-
 #include "console/cp437.h"
 #include "console/key_codes.h"
 
-// This file uses curses only for its KEY_* numbers; it never calls curses.
 namespace vx {
 namespace {
-
-struct CursesKey {
-  int curses;
-  int key_code;
-};
-
-// Curses key codes and the PC KeyCode of each (scan code + 128).
-constexpr CursesKey kCursesKeys[] = {
-    {KEY_F(1), key::kF1},   {KEY_F(2), 188},        {KEY_F(3), 189},        {KEY_F(4), 190},
-    {KEY_F(5), 191},        {KEY_F(6), 192},        {KEY_F(7), 193},        {KEY_F(8), 194},
-    {KEY_F(9), key::kF9},   {KEY_F(10), key::kF10},
-    {KEY_HOME, key::kHome}, {KEY_UP, key::kUp},     {KEY_PPAGE, key::kPgUp},
-    {KEY_LEFT, key::kLeft}, {KEY_B2, 204},          {KEY_RIGHT, key::kRight},
-    {KEY_END, key::kEnd},   {KEY_DOWN, key::kDown}, {KEY_NPAGE, key::kPgDn},
-    {KEY_IC, key::kIns},    {KEY_DC, key::kDel},
-    // The keypad's corners as curses names them.
-    {KEY_A1, key::kHome},   {KEY_A3, key::kPgUp},   {KEY_C1, key::kEnd},    {KEY_C3, key::kPgDn},
-    // VT220 terminfo names the keys at Home and End Find and Select.
-    {KEY_FIND, key::kHome}, {KEY_SELECT, key::kEnd},
-    {KEY_BACKSPACE, key::kBackspace}, {KEY_ENTER, key::kEnter},
-    {KEY_BTAB, 143},  // Shift+Tab: scan code 15
-    {KEY_SUSPEND, 26},  // TERM=linux names Ctrl+Z as a key
-};
 
 // PC scan codes of the letter keys A to Z and the digit keys 0 to 9.
 constexpr int kLetterScanCodes[26] = {
@@ -41,30 +15,24 @@ constexpr int kLetterScanCodes[26] = {
 // BIOS's Alt+digit codes 120..129 would not fit a KeyCode once 128 is added.
 constexpr int kDigitScanCodes[10] = {11, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
-}  // namespace
+constexpr char kEsc = '\033';
 
-// xterm, VT220, rxvt and the Linux console, as far as they differ from
-// (or are missing in) the terminfo entries of the usual TERM values.
-const ExtraKeySequence kExtraKeySequences[] = {
-    {"\033OP", KEY_F(1)},     {"\033OQ", KEY_F(2)},     {"\033OR", KEY_F(3)},     {"\033OS", KEY_F(4)},
-    {"\033[11~", KEY_F(1)},   {"\033[12~", KEY_F(2)},   {"\033[13~", KEY_F(3)},   {"\033[14~", KEY_F(4)},
-    {"\033[[A", KEY_F(1)},    {"\033[[B", KEY_F(2)},    {"\033[[C", KEY_F(3)},    {"\033[[D", KEY_F(4)},
-    {"\033[[E", KEY_F(5)},    {"\033[15~", KEY_F(5)},   {"\033[17~", KEY_F(6)},   {"\033[18~", KEY_F(7)},
-    {"\033[19~", KEY_F(8)},   {"\033[20~", KEY_F(9)},   {"\033[21~", KEY_F(10)},
-    {"\033[A", KEY_UP},       {"\033[B", KEY_DOWN},     {"\033[C", KEY_RIGHT},    {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP},       {"\033OB", KEY_DOWN},     {"\033OC", KEY_RIGHT},    {"\033OD", KEY_LEFT},
-    {"\033[H", KEY_HOME},     {"\033[F", KEY_END},      {"\033OH", KEY_HOME},     {"\033OF", KEY_END},
-    {"\033[1~", KEY_HOME},    {"\033[4~", KEY_END},     {"\033[7~", KEY_HOME},    {"\033[8~", KEY_END},
-    {"\033[2~", KEY_IC},      {"\033[3~", KEY_DC},      {"\033[5~", KEY_PPAGE},   {"\033[6~", KEY_NPAGE},
-    {"\033[E", KEY_B2},       {"\033[G", KEY_B2},       {"\033OE", KEY_B2},       {"\033OM", KEY_ENTER},
-};
-const int kExtraKeySequenceCount = sizeof kExtraKeySequences / sizeof kExtraKeySequences[0];
+bool IsParameterByte(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
+bool IsIntermediateByte(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
+bool IsFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
-int KeyCodeOfCursesKey(int code) {
-  for (const CursesKey& k : kCursesKeys)
-    if (k.curses == code) return k.key_code;
-  return -1;
+// xterm's modifier parameter: 2 is Shift, more adds Alt, Ctrl or Meta.
+constexpr int kShiftOnly = 2;
+
+int Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;  // a continuation byte or one never used
 }
+
+}  // namespace
 
 int KeyCodeOfCharacter(int code_point) {
   if (code_point == 127) return key::kBackspace;  // most terminals' Backspace
@@ -80,37 +48,141 @@ int AltKeyCode(int code_point) {
   return -1;
 }
 
-void KeyDecoder::Feed(TermInput input) {
-  if (holding_esc_) {
-    holding_esc_ = false;
-    if (!input.is_key) {
-      const int alt = AltKeyCode(input.value);
-      if (alt >= 0) {
-        Emit(alt);
-        return;
-      }
-    }
-    Emit(key::kEsc);
-  }
-  if (input.is_key) {
-    Emit(KeyCodeOfCursesKey(input.value));
-  } else if (input.value == key::kEsc) {
-    holding_esc_ = true;
-  } else {
-    Emit(KeyCodeOfCharacter(input.value));
-  }
+KeyDecoder::KeyDecoder(std::vector<KeySequence> sequences, bool utf8)
+    : sequences_(std::move(sequences)), utf8_(utf8) {}
+
+void KeyDecoder::Feed(std::string_view bytes) {
+  pending_.append(bytes);
+  Decode(false);
 }
 
-void KeyDecoder::Pause() {
-  if (holding_esc_) Emit(key::kEsc);
-  holding_esc_ = false;
-}
+void KeyDecoder::Pause() { Decode(true); }
 
 int KeyDecoder::Pop() {
   if (keys_.empty()) return -1;
   const int key = keys_.front();
   keys_.pop_front();
   return key;
+}
+
+void KeyDecoder::Decode(bool timed_out) {
+  while (!pending_.empty()) {
+    const size_t taken = pending_[0] == kEsc ? DecodeEscape(timed_out) : DecodeCharacter(timed_out);
+    if (taken == 0) return;
+    pending_.erase(0, taken);
+  }
+}
+
+int KeyDecoder::KeyOf(std::string_view bytes) const {
+  for (const KeySequence& s : sequences_)
+    if (s.bytes == bytes) return s.key;
+  return -1;
+}
+
+size_t KeyDecoder::DecodeEscape(bool timed_out) {
+  const std::string_view held(pending_);
+  // A sequence of the table, the longest that the bytes complete; or wait
+  // while they may still become one.
+  size_t matched = 0;
+  bool may_grow = false;
+  for (const KeySequence& s : sequences_) {
+    if (s.bytes.size() <= held.size()) {
+      if (s.bytes.size() > matched && held.substr(0, s.bytes.size()) == s.bytes) matched = s.bytes.size();
+    } else if (std::string_view(s.bytes).substr(0, held.size()) == held) {
+      may_grow = true;
+    }
+  }
+  if (may_grow && !timed_out) return 0;
+  if (matched > 0) {
+    Emit(KeyOf(held.substr(0, matched)));
+    return matched;
+  }
+  if (held.size() == 1) {
+    if (!timed_out) return 0;
+    Emit(key::kEsc);
+    return 1;
+  }
+  const char next = held[1];
+  if (next == '[' || next == 'O') {
+    const size_t taken = DecodeControlSequence();
+    if (taken > 0 || !timed_out) return taken;
+    // Cut short by the delay: as typed (Esc and "O" is Alt+O).
+  }
+  // Esc with a letter or digit is Alt with it, as the PC's keyboard gives it.
+  const int alt = AltKeyCode(static_cast<unsigned char>(next));
+  if (alt >= 0) {
+    Emit(alt);
+    return 2;
+  }
+  Emit(key::kEsc);
+  return 1;
+}
+
+// ESC [ parameters intermediates final, or ESC O [digits] final. Known keys
+// with xterm's Shift modifier are the keys themselves; with any other
+// modifier, or unknown, the whole sequence is dropped, never typed.
+size_t KeyDecoder::DecodeControlSequence() {
+  const std::string_view held(pending_);
+  const bool csi = held[1] == '[';
+  size_t at = 2;
+  while (at < held.size() && IsParameterByte(static_cast<unsigned char>(held[at]))) ++at;
+  const size_t parameters_end = at;
+  while (csi && at < held.size() && IsIntermediateByte(static_cast<unsigned char>(held[at]))) ++at;
+  if (at >= held.size()) return 0;  // not finished: wait (the caller decides on a time-out)
+  const unsigned char final_byte = static_cast<unsigned char>(held[at]);
+  if (!IsFinalByte(final_byte)) {
+    // Not a sequence at all: an Esc and the bytes as typed.
+    Emit(key::kEsc);
+    return 1;
+  }
+  const size_t length = at + 1;
+  const std::string_view parameters = held.substr(2, parameters_end - 2);
+  int key = KeyOf(held.substr(0, length));
+  if (key < 0) {
+    // "1;2A" and "5;2~": the key's plain form with the modifier after ';'.
+    const size_t semicolon = parameters.rfind(';');
+    std::string_view modifier, first;
+    if (semicolon != std::string_view::npos) {
+      first = parameters.substr(0, semicolon);
+      modifier = parameters.substr(semicolon + 1);
+    } else if (!csi) {
+      modifier = parameters;  // old xterm: ESC O 2 P
+    }
+    if (modifier == std::to_string(kShiftOnly)) {
+      const std::string final_text(1, static_cast<char>(final_byte));
+      if (final_byte == '~') {
+        key = KeyOf("\033[" + std::string(first) + "~");
+      } else if (first.empty() || first == "1") {
+        key = KeyOf(std::string(csi ? "\033[" : "\033O") + final_text);
+        if (key < 0) key = KeyOf("\033O" + final_text);
+      }
+      // Shift with a function key is a key of its own on the PC, unused here.
+      if (key >= key::kF1 && key <= key::kF10) key = -1;
+    }
+  }
+  Emit(key);
+  return length;
+}
+
+size_t KeyDecoder::DecodeCharacter(bool timed_out) {
+  const unsigned char lead = static_cast<unsigned char>(pending_[0]);
+  if (!utf8_ || lead < 0x80) {
+    Emit(KeyCodeOfCharacter(lead));
+    return 1;
+  }
+  const int length = Utf8Length(lead);
+  if (length == 0) return 1;  // not UTF-8: dropped
+  int code_point = lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    if (static_cast<size_t>(i) >= pending_.size()) return timed_out ? 1 : 0;
+    const unsigned char c = static_cast<unsigned char>(pending_[i]);
+    if ((c & 0xC0) != 0x80) return static_cast<size_t>(i);  // cut short: what came is dropped
+    code_point = code_point << 6 | (c & 0x3F);
+  }
+  const bool overlong = (length == 3 && code_point < 0x800) || (length == 4 && code_point < 0x10000);
+  const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
+  if (!overlong && !surrogate && code_point <= 0x10FFFF) Emit(KeyCodeOfCharacter(code_point));
+  return static_cast<size_t>(length);
 }
 
 }  // namespace vx

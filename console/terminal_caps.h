@@ -35,12 +35,22 @@ void ReleaseTerminfo();
 // The entry set up by setupterm (or newterm) for the current terminal.
 TerminalCaps LoadTerminalCaps();
 
-// A parameterised capability filled in; empty when the format is.
+// A capability without its padding marks ("$<5>", "$<2*/>"): the delays
+// that tputs would make. Every terminal the tutor meets is fast enough
+// without them, and a mark sent as text would show on the screen; text that
+// only looks like a mark stays, as tputs leaves it.
+std::string StripPadding(const std::string& capability);
+
+// A parameterised capability filled in, without padding; empty when the
+// format is.
 std::string Param(const std::string& format, int a);
 std::string Param(const std::string& format, int a, int b);
 
 // True when the current terminfo entry has this boolean capability (also
 // extended ones such as RGB or Tc).
 bool TerminfoFlag(const char* name);
+// A string capability of the current entry without padding; empty when it
+// has none.
+std::string TerminfoString(const char* name);
 
 }  // namespace vx

@@ -1,6 +1,5 @@
 #include "console/terminal_platform.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -10,20 +9,45 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "console/cp437.h"
 #include "console/key_codes.h"
+#include "console/key_sequences.h"
+#include "console/terminal_caps.h"
 #include "console/terminal_signals.h"
 
 namespace vx {
 namespace {
 
-// Esc alone is Esc after this long without a following byte.
+// Esc alone is Esc after this long without a following byte; ESCDELAY
+// (milliseconds, as curses programs read it) sets another.
 constexpr int kEscDelayMs = 25;
+constexpr int kLongestEscDelayMs = 10000;
+
+int EscDelayMs() {
+  const char* value = std::getenv("ESCDELAY");
+  if (value == nullptr || value[0] == 0) return kEscDelayMs;
+  char* end = nullptr;
+  const long ms = std::strtol(value, &end, 10);
+  if (*end != 0 || ms < 0 || ms > kLongestEscDelayMs) return kEscDelayMs;
+  return static_cast<int>(ms);
+}
+
+// The key sequences of the current terminfo entry.
+std::vector<KeySequence> TerminfoKeySequences() {
+  std::vector<KeySequence> keys;
+  for (int i = 0; i < kTerminfoKeyCount; ++i) {
+    std::string bytes = TerminfoString(kTerminfoKeys[i].capability);
+    if (!bytes.empty()) keys.push_back({std::move(bytes), kTerminfoKeys[i].key});
+  }
+  return keys;
+}
 
 bool Set(const char* name) {
   const char* value = std::getenv(name);
@@ -54,6 +78,10 @@ int64_t ClockMs(clockid_t clock) {
 // Before anything touches the terminal: a screen needs a terminfo entry
 // that can address the cursor.
 void RefuseUnusableTerminal() {
+  // A screen sent into a file or a pipe would only fill it with escape
+  // sequences.
+  if (!::isatty(STDOUT_FILENO))
+    Refuse("standard output is not a terminal. Start VX TUTOR in a terminal window, without redirecting its output.");
   const char* term = std::getenv("TERM");
   if (term == nullptr || term[0] == 0)
     Refuse("TERM is not set. A terminal with cursor addressing is needed: set TERM to its type (for example TERM=xterm-256color).");
@@ -75,39 +103,37 @@ void RefuseUnusableTerminal() {
   }
 }
 
-void WriteAll(const char* data, size_t size) {
+// False when the terminal is gone (or refuses what is written).
+bool WriteAll(const char* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(STDOUT_FILENO, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone; the input side notices
+    if (n < 0 && errno == EAGAIN) {
+      // Output made non-blocking by someone else: wait until it drains.
+      struct pollfd out = {STDOUT_FILENO, POLLOUT, 0};
+      if (::poll(&out, 1, 1000) > 0 && !(out.revents & (POLLERR | POLLHUP | POLLNVAL))) continue;
+      return false;
+    }
+    if (n <= 0) return false;
     data += n;
     size -= static_cast<size_t>(n);
   }
+  return true;
 }
 
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() {
-  std::setlocale(LC_ALL, "");
+  // Only the character set matters here (UTF-8 or not, for the glyphs and
+  // the keys); numbers and times keep the C locale's forms.
+  std::setlocale(LC_CTYPE, "");
   utf8_ = LocaleIsUtf8();
   RefuseUnusableTerminal();
   SaveUserTerminalModes();
-  set_escdelay(kEscDelayMs);
-  // curses decodes the keys from the terminfo entry. It draws nothing: its
-  // output goes to /dev/null, its idea of the modes is never applied.
-  curses_output_ = std::fopen("/dev/null", "w");
-  SCREEN* screen = newterm(nullptr, curses_output_, stdin);
-  if (screen == nullptr) Refuse("the terminal cannot be set up.");
-  curses_screen_ = screen;
-  noecho();
-  nonl();  // Enter is 13, Ctrl+J 10
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);  // every wait is our poll(), never a blocking read
-  meta(stdscr, TRUE);
-  for (int i = 0; i < kExtraKeySequenceCount; ++i) {
-    const std::string sequence(kExtraKeySequences[i].sequence);
-    if (key_defined(sequence.c_str()) <= 0) define_key(sequence.c_str(), kExtraKeySequences[i].curses_key);
-  }
+  // terminfo is read once, here; the keys are decoded by our own table.
+  if (!SetUpNamedTerminfo(std::getenv("TERM"))) Refuse("the terminal cannot be set up.");
+  esc_delay_ms_ = EscDelayMs();
+  decoder_ = KeyDecoder(KeySequencesWith(TerminfoKeySequences()), utf8_);
   TerminalCaps caps = LoadTerminalCaps();
   ColorFacts facts;
   facts.colors = caps.color_count;
@@ -116,6 +142,7 @@ TerminalPlatform::TerminalPlatform() {
   facts.direct = caps.ansi_sgr && (Equals("COLORTERM", "truecolor") || Equals("COLORTERM", "24bit") ||
                                    TerminfoFlag("RGB") || TerminfoFlag("Tc"));
   colors_ = ChooseColors(facts);
+  ReleaseTerminfo();
   encoder_ = std::make_unique<FrameEncoder>(caps, colors_, utf8_);
   InstallTerminalSignalHandlers(encoder_->End());
   TakeOver();
@@ -136,12 +163,12 @@ void TerminalPlatform::Leave() {
   ReleaseTerminal();
   Write(encoder_->End());
   RestoreUserModes();
-  endwin();
 }
 
 void TerminalPlatform::Write(const std::string& bytes) {
   // One frame, one write: over a network each write may be its own packet.
-  if (!bytes.empty()) WriteAll(bytes.data(), bytes.size());
+  if (bytes.empty() || gone_) return;
+  if (!WriteAll(bytes.data(), bytes.size())) TerminalGone();
 }
 
 // ---------------------------------------------------------------- output
@@ -170,7 +197,9 @@ void TerminalPlatform::Draw() {
   if (!place.fits) {
     if (notice_shown_) return;
     char line1[96], line2[96];
-    std::snprintf(line1, sizeof line1, "VX TUTOR needs a window of at least %d x %d characters.", kColumns, kRows);
+    // 80 x 24 is the least that shows a screen (its rule row left out).
+    std::snprintf(line1, sizeof line1, "VX TUTOR needs a window of at least %d x %d characters.", kColumns,
+                  kRows - 1);
     std::snprintf(line2, sizeof line2, "This one is %d x %d. Enlarge it to go on, or press F10 to quit.",
                   columns_, rows_);
     Write(encoder_->EncodeText({line1, line2}, columns_));
@@ -209,17 +238,21 @@ bool TerminalPlatform::ServiceEvents() {
 }
 
 void TerminalPlatform::ReadAvailableInput() {
-  wint_t wc = 0;
-  for (;;) {
-    const int got = get_wch(&wc);
-    if (got == ERR) break;
-    if (got == KEY_CODE_YES) {
-      if (wc != KEY_RESIZE) decoder_.Feed({true, static_cast<int>(wc)});
-    } else {
-      decoder_.Feed({false, static_cast<int>(wc)});
+  while (!gone_) {
+    struct pollfd in = {STDIN_FILENO, POLLIN, 0};
+    if (::poll(&in, 1, 0) <= 0) break;
+    // Readable with nothing to read (or an I/O error) is the end of the
+    // terminal, not a key.
+    char buffer[256];
+    const ssize_t got = (in.revents & POLLNVAL) ? -1 : ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) break;
+    if (got <= 0) {
+      TerminalGone();
+      break;
     }
+    decoder_.Feed(std::string_view(buffer, static_cast<size_t>(got)));
+    last_input_ms_ = MonotonicMs();
   }
-  decoder_.Pause();
   if (!notice_shown_) return;
   // Keys typed while the notice shows would act on a screen nobody sees:
   // they are thrown away, except F10, which ends the program.
@@ -228,24 +261,22 @@ void TerminalPlatform::ReadAvailableInput() {
 }
 
 void TerminalPlatform::WaitForInput(int timeout_ms) {
-  struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
-  const int ready = ::poll(fds, WakeFd() >= 0 ? 2 : 1, timeout_ms);
-  if (ready > 0 && (fds[1].revents & POLLIN)) DrainWakeFd();
+  // The output is watched too: where it is another terminal than the input,
+  // its hang-up would otherwise wait for the next key to be noticed.
+  struct pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {STDOUT_FILENO, 0, 0}, {WakeFd(), POLLIN, 0}};
+  const int ready = ::poll(fds, WakeFd() >= 0 ? 3 : 2, timeout_ms);
+  if (ready > 0 && (fds[2].revents & POLLIN)) DrainWakeFd();
+  if (ready > 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) TerminalGone();
   ServiceEvents();
-  if (ready <= 0) return;
-  bool gone = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN);
-  if (fds[0].revents & POLLIN) {
-    // Readable with nothing to read is the end of the input, not a key.
-    int pending = 0;
-    gone = ::ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0;
-  }
-  if (!gone) return;
-  // The terminal is gone: nobody can answer any more. A hang-up signal that
-  // came with it is being handled (or is still to be); otherwise the end.
-  if (quit_signal_taken_ != 0) EndBySignal(quit_signal_taken_);
-  if (quit_request_ > 0) return;
-  Leave();
-  std::exit(1);
+}
+
+// The terminal closed, or its input or output failed: nobody can answer any
+// more. However it went (with a SIGHUP or without, as under a parent that
+// ignores it), it ends as a hang-up does: the place saved, status 129.
+void TerminalPlatform::TerminalGone() {
+  if (gone_) return;
+  gone_ = true;
+  if (quit_request_ < 0 && quit_signal_taken_ == 0) quit_request_ = SIGHUP;
 }
 
 bool TerminalPlatform::QuitPending() {
@@ -267,13 +298,23 @@ int TerminalPlatform::NextKey(int timeout_ms) {
     ReadAvailableInput();
     if (QuitPending()) return kQuitRequested;
     if (!decoder_.empty()) return decoder_.Pop();
-    int wait = -1;
+    // Gone while the end is being handled (a notice or a prompt waits).
+    if (gone_) EndBySignal(quit_signal_taken_ != 0 ? quit_signal_taken_ : SIGHUP);
+    int64_t wait = -1;
     if (timeout_ms >= 0) {
-      const int64_t left = deadline - MonotonicMs();
-      if (left <= 0) return -1;
-      wait = static_cast<int>(left);
+      wait = deadline - MonotonicMs();
+      if (wait <= 0) return -1;
     }
-    WaitForInput(wait);
+    if (decoder_.waiting()) {
+      // An Esc (or a sequence begun) is decided once the Esc delay passes.
+      const int64_t decide = last_input_ms_ + esc_delay_ms_ - MonotonicMs();
+      if (decide <= 0) {
+        decoder_.Pause();
+        continue;
+      }
+      if (wait < 0 || decide < wait) wait = decide;
+    }
+    WaitForInput(static_cast<int>(wait < INT_MAX ? wait : INT_MAX));
   }
 }
 
@@ -282,7 +323,7 @@ void TerminalPlatform::Sleep(int ms) {
   const int64_t deadline = MonotonicMs() + ms;
   for (;;) {
     const int64_t left = deadline - MonotonicMs();
-    if (left <= 0 || QuitPending()) return;
+    if (left <= 0 || QuitPending() || gone_) return;
     WaitForInput(static_cast<int>(left));
     ReadAvailableInput();
   }

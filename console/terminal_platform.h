@@ -1,7 +1,7 @@
 #pragma once
-// The tutor on a real terminal. curses (through a screen of its own whose
-// output goes nowhere) only reads and decodes the keys; frames are made by
-// FrameEncoder and written to the terminal in one write(2) each.
+// The tutor on a real terminal. Its terminfo entry is read once at the
+// start; keys are decoded from the input bytes by KeyDecoder, frames are
+// made by FrameEncoder and written to the terminal in one write(2) each.
 //
 // Invariant: between the constructor and Exit (or the destructor) the
 // terminal is raw and shows the grid, except while RunChild waits for a
@@ -27,9 +27,9 @@ constexpr const char* kPaletteVariable = "VXTUTOR_PALETTE";
 
 class TerminalPlatform : public Platform {
  public:
-  // Refuses a terminal that cannot show the screen (TERM unset, no terminfo
-  // entry, no cursor addressing): a message on standard error and exit
-  // status 1, the terminal untouched.
+  // Refuses output that is no terminal, and a terminal that cannot show the
+  // screen (TERM unset, no terminfo entry, no cursor addressing): a message
+  // on standard error and exit status 1, the terminal untouched.
   TerminalPlatform();
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
@@ -53,6 +53,7 @@ class TerminalPlatform : public Platform {
  private:
   void ReadAvailableInput();
   void WaitForInput(int timeout_ms);
+  void TerminalGone();
   bool ServiceEvents();
   void TakeOver();
   void OnResize();
@@ -64,8 +65,9 @@ class TerminalPlatform : public Platform {
   bool utf8_ = true;
   bool active_ = false;
   KeyDecoder decoder_;
-  std::FILE* curses_output_ = nullptr;
-  void* curses_screen_ = nullptr;
+  int esc_delay_ms_ = 25;
+  int64_t last_input_ms_ = 0;  // when the last input bytes came
+  bool gone_ = false;          // the terminal closed or failed
   std::unique_ptr<FrameEncoder> encoder_;
 
   // What the program last asked to show.

@@ -84,6 +84,7 @@ bool LessonStream::Open(const std::string& path) {
   file_ = OpenStream(path, "rb");
   if (!file_) return false;
   path_ = path;
+  position_ = 0;
   return true;
 }
 
@@ -91,30 +92,43 @@ bool LessonStream::Reopen() {
   if (!file_ || InjectedFault("open", path_) != 0) return false;
   std::FILE* fresh = OpenStream(path_, "rb");
   if (!fresh) return false;
-  // The page loop takes the next page from where the stream stands.
-  const long at = std::ftell(file_);
-  if (at < 0 || std::fseek(fresh, at, SEEK_SET) != 0) {
-    std::fclose(fresh);
-    return false;
-  }
+  // The page loop takes the next page from where the stream stands; what
+  // was read of the old file is of no use for the new one.
   std::fclose(file_);
   file_ = fresh;
+  DropBlock();
   return true;
 }
 
 void LessonStream::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  DropBlock();
 }
 
+void LessonStream::DropBlock() {
+  block_start_ = 0;
+  block_size_ = 0;
+}
+
+// The stored byte at the position, from the block held when it lies there,
+// else from one read of the block that starts at it.
 int LessonStream::RawGet() {
   for (;;) {
     const int fault = InjectedFault("read", path_);
     if (fault == 0) {
-      const int c = std::fgetc(file_);
-      if (c != EOF || !std::ferror(file_)) return c;
+      if (position_ >= block_start_ && position_ - block_start_ < block_size_)
+        return static_cast<unsigned char>(block_[position_ - block_start_]);
+      ssize_t got;
+      do got = ::pread(::fileno(file_), block_, sizeof block_, position_);
+      while (got < 0 && errno == EINTR);
+      if (got >= 0) {
+        block_start_ = position_;
+        block_size_ = static_cast<int32_t>(got);
+        if (got == 0) return EOF;
+        return static_cast<unsigned char>(block_[0]);
+      }
       if (errno != EIO) return EOF;
-      std::clearerr(file_);
     } else if (fault != EIO) {
       return EOF;
     }
@@ -127,28 +141,23 @@ int LessonStream::Get() {
   for (;;) {
     const int c = RawGet();
     if (c == EOF) return -1;
+    // The data ends at a 26: the position stays on it so later reads end too.
+    if (c == kCtrlZ) return -1;
+    ++position_;
     if (c == '\r') continue;
-    if (c == kCtrlZ) {
-      // The data ends here; stay on the 26 so later reads end too.
-      std::fseek(file_, -1, SEEK_CUR);
-      return -1;
-    }
     return c;
   }
 }
 
-int32_t LessonStream::Tell() {
-  if (!file_) return 0;
-  return static_cast<int32_t>(std::ftell(file_));
-}
+int32_t LessonStream::Tell() { return file_ ? position_ : 0; }
 
 bool LessonStream::Seek(int32_t offset) {
   if (!file_ || offset < 0) return false;
-  // glibc keeps its buffer when the target lies inside it; the keyboard
-  // installation rewrites the file under this stream, so every seek must
-  // read the bytes afresh. fflush on an input stream drops what it holds.
-  std::fflush(file_);
-  return std::fseek(file_, offset, SEEK_SET) == 0;
+  // Only the position moves: a block held stays good, since the keyboard
+  // installation replaces the file and the stream then moves onto the new
+  // one (Reopen), leaving the old block behind.
+  position_ = offset;
+  return true;
 }
 
 int32_t LessonStream::Size() {

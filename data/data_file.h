@@ -36,7 +36,9 @@ class ByteSource {
   bool ReadInt(int32_t* value);
 };
 
-// The lesson file as a stream of characters, read only.
+// The lesson file as a stream of characters, read only. It holds one block
+// of the file, read in one read(2) from where a read first needs it: a page
+// and the headers around it come from memory, and a seek costs nothing.
 class LessonStream : public ByteSource {
  public:
   LessonStream() = default;
@@ -45,8 +47,9 @@ class LessonStream : public ByteSource {
   ~LessonStream() override { Close(); }
 
   bool Open(const std::string& path);
-  // Opens the same path again (the file there may have been replaced); the
-  // old handle stays when that fails.
+  // Opens the same path again (the file there may have been replaced), at
+  // the same position, the block held dropped; the old handle stays when
+  // that fails.
   bool Reopen();
   bool is_open() const { return file_ != nullptr; }
   void Close();
@@ -57,16 +60,21 @@ class LessonStream : public ByteSource {
   int Get() override;
   // Position of the next stored byte not yet read.
   int32_t Tell() override;
-  // Whatever was buffered is dropped.
   bool Seek(int32_t offset) override;
   // Number of stored bytes in the file (0 when none is open).
   int32_t Size();
 
  private:
   int RawGet();
+  void DropBlock();
   std::FILE* file_ = nullptr;
   std::string path_;
   IoErrorHandler on_error_;
+  int32_t position_ = 0;  // of the next stored byte
+  // Larger than any page with its header, so that PgDn reads at most once.
+  char block_[8192];
+  int32_t block_start_ = 0;
+  int32_t block_size_ = 0;
 };
 
 // A data file the tutor writes (session, colour) or reads once (index).

@@ -82,12 +82,8 @@ for name in ("opening1", "opening2"):
     seed("opening_source_fuzz", name, (source / f"{name}.txt").read_bytes())
 
 
-# Key decoder records: flag byte (1: curses key, 2: pause after), 24-bit value.
-def keys(*records):
-    return b"".join(bytes([flag]) + value.to_bytes(3, "little") for flag, value in records)
-
-
-KEY_UP, KEY_F1, KEY_NPAGE = 0o403, 0o411, 0o522
-seed("key_decoder_fuzz", "typing", keys(*[(0, ord(c)) for c in "DIR C:\\"], (0, 13)))
-seed("key_decoder_fuzz", "alt_and_esc", keys((0, 27), (0, ord("x")), (0, 27), (2, 27), (0, 27), (1, KEY_UP)))
-seed("key_decoder_fuzz", "named_keys", keys((1, KEY_F1), (1, KEY_NPAGE), (0, 127), (0, 0x2591), (0, 0x10FFFF)))
+# Key decoder input: a flag byte (1: UTF-8), then terminal bytes; 0xFF 0xFF is a pause.
+PAUSE = b"\xff\xff"
+seed("key_decoder_fuzz", "typing", b"\x01DIR C:\\\r")
+seed("key_decoder_fuzz", "alt_and_esc", b"\x01\x1bx\x1b" + PAUSE + b"\x1b\x1b\x1b[A\x1b[" + PAUSE + b"[")
+seed("key_decoder_fuzz", "named_keys", b"\x01\x1bOP\x1b[6~\x1b[1;2B\x1b[[A\x7f\xe2\x96\x91\xf4\x8f\xbf\xbf")

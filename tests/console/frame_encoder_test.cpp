@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -24,10 +25,21 @@ TerminalCaps CapsOf(const char* term) {
   return caps;
 }
 
+// A blank shows only its background (and reverse or underline, which paint
+// it); any other cell its whole pen.
+bool SameLook(const testing::ModelCell& cell, const ModelPen& wanted) {
+  const bool plain_blank = cell.glyph == " " && !wanted.reverse && !wanted.underline;
+  if (!plain_blank) return cell.pen == wanted;
+  return !cell.pen.reverse && !cell.pen.underline && cell.pen.background == wanted.background;
+}
+
 // A grid, a terminal model and an encoder, all of one size.
 struct Rig {
   Rig(TerminalColors mode, int height = kRows, int width = kColumns, const char* term = "xterm-256color")
-      : encoder(CapsOf(term), mode, true), model(height, width), colors(mode), rows(height), columns(width) {
+      : Rig(CapsOf(term), mode, height, width) {}
+  Rig(const TerminalCaps& terminal, TerminalColors mode, int height = kRows, int width = kColumns)
+      : caps(terminal), encoder(caps, mode, true), model(height, width, caps.bce), colors(mode), rows(height),
+        columns(width) {
     std::memset(grid, 0, sizeof grid);
     for (int i = 0; i < kScreenBytes; i += 2) {
       grid[i] = ' ';
@@ -62,11 +74,14 @@ struct Rig {
         const CellStyle style = StyleOfAttribute(attr, colors);
         const auto& cell = model.at(tr, place.left + c);
         ASSERT_EQ(cell.glyph, style.invisible ? " " : GlyphOf(ch, true)) << why << " row " << r << " column " << c;
-        ASSERT_TRUE(cell.pen == PenOfAttribute(attr, colors)) << why << " row " << r << " column " << c
-                                                              << " attribute " << int(attr);
+        ASSERT_TRUE(SameLook(cell, PenOfAttribute(attr, colors)))
+            << why << " row " << r << " column " << c << " attribute " << int(attr);
       }
     }
-    ASSERT_EQ(model.cursor_visible(), cursor.visible) << why;
+    // vt100 and ansi cannot hide the cursor.
+    if (!caps.civis.empty()) {
+      ASSERT_EQ(model.cursor_visible(), cursor.visible) << why;
+    }
     if (cursor.visible) {
       EXPECT_EQ(model.row(), place.top + cursor.row) << why;
       EXPECT_EQ(model.column(), place.left + cursor.column) << why;
@@ -83,6 +98,7 @@ struct Rig {
   uint8_t grid[kScreenBytes];
   CursorState cursor;
   int border = 16;
+  TerminalCaps caps;
   FrameEncoder encoder;
   TerminalModel model;
   TerminalColors colors;
@@ -141,7 +157,8 @@ TEST(FrameEncoder, EveryFrameShowsTheGridExactlyWithinTheByteBudget) {
       const bool was_visible = rig.model.cursor_visible();
       const std::string bytes = rig.Send();
       rig.ExpectModelShowsGrid("step " + std::to_string(step));
-      const size_t least = LeastBytes(first ? nullptr : before, rig.grid, colors);
+      const size_t least = first ? testing::LeastBytesAfterClear(rig.grid, colors, rig.caps.bce)
+                                 : LeastBytes(before, rig.grid, colors);
       // The least counts no cursor: showing it (xterm's cnorm is 12 bytes)
       // comes on top of the 16 bytes that allow for its move.
       const size_t shown = rig.model.cursor_visible() && !was_visible ? std::strlen("\033[?12l\033[?25h") : 0;
@@ -152,22 +169,43 @@ TEST(FrameEncoder, EveryFrameShowsTheGridExactlyWithinTheByteBudget) {
   }
 }
 
-TEST(FrameEncoder, AFullRepaintSendsEachCellOnceWithinTheBudget) {
-  Rig rig(TerminalColors::kSixteen);
-  rig.Put(0, 0, std::string(80, 'T'), 0x0F);
-  rig.Put(24, 0, std::string(80, 'H'), 0x0F);
-  rig.Send();
-  rig.encoder.Invalidate();  // after a resize or a child
-  const std::string bytes = rig.Send();
-  rig.ExpectModelShowsGrid("repaint");
-  EXPECT_LE(bytes.size(), LeastBytes(nullptr, rig.grid, TerminalColors::kSixteen) * 105 / 100 + 16);
-  // Exactly one clear, and no blank pass: 2000 cells, each glyph once.
-  EXPECT_EQ(bytes.find("\033[H\033[2J"), bytes.rfind("\033[H\033[2J"));
+// A screen of the tutor's kind: a blue page with text, a title and a help
+// line in other colours. A repaint clears in the page's blue where the
+// terminal has back-colour erase and sends only what the clear does not
+// show; without it every coloured blank is sent. Either way within 5% of
+// the least, in every colour mode.
+TEST(FrameEncoder, AFullRepaintSendsOnlyWhatTheClearDoesNotShow) {
+  for (const char* term : {"xterm-256color", "putty-256color", "linux", "tmux-256color", "screen"}) {
+    for (TerminalColors colors : {TerminalColors::kSixteen, TerminalColors::kPalette256, TerminalColors::kDirect}) {
+      SCOPED_TRACE(std::string(term) + " " + std::to_string(static_cast<int>(colors)));
+      Rig rig(CapsOf(term), colors);
+      for (int i = 0; i < kScreenBytes; i += 2) rig.grid[i + 1] = 0x17;  // white on blue
+      rig.Put(0, 0, std::string(80, ' '), 0x70);
+      rig.Put(0, 30, "VX TUTOR", 0x70);
+      for (int row = 3; row < 20; row += 2) rig.Put(row, 4, "Some text of a lesson page, in a line.", 0x1F);
+      rig.Put(24, 0, std::string(80, 'H'), 0x0F);
+      rig.Send();
+      rig.encoder.Invalidate();  // after a resize or a child
+      const std::string bytes = rig.Send();
+      rig.ExpectModelShowsGrid("repaint");
+      const size_t least = testing::LeastBytesAfterClear(rig.grid, colors, rig.caps.bce);
+      EXPECT_LE(bytes.size(), least * 105 / 100 + 16);
+      // Exactly one clear, and no blank pass.
+      EXPECT_EQ(bytes.find(rig.caps.clear), bytes.rfind(rig.caps.clear));
+      const size_t blanks = std::count(bytes.begin(), bytes.end(), ' ');
+      if (rig.caps.bce) {
+        EXPECT_LT(blanks, 200u) << "the blue blanks are the clear's";
+      } else {
+        EXPECT_GT(blanks, 1500u) << "the terminal's own background is not blue";
+      }
+    }
+  }
 }
 
 TEST(FrameEncoder, OnlyWhatChangedIsSentAndNothingEndsTheFrame) {
   Rig rig(TerminalColors::kSixteen);
   rig.Put(2, 10, "ab", 0x70);
+  rig.Put(20, 10, "other colours", 0x1F);
   rig.Send();
   EXPECT_EQ(rig.Send(), "") << "an unchanged frame sends nothing";
   // Typing in a field: the cursor moves on with the character, so once the
@@ -188,6 +226,7 @@ TEST(FrameEncoder, OnlyWhatChangedIsSentAndNothingEndsTheFrame) {
 
 TEST(FrameEncoder, ShortGapsAreResentAndLongOnesJumped) {
   Rig rig(TerminalColors::kSixteen);
+  rig.Put(0, 0, "t", 7);  // the pen is the one of the cells to come
   rig.Send();
   rig.Put(5, 0, "x", 7);
   rig.Put(5, 4, "y", 7);   // gap of 3: resent
@@ -222,6 +261,40 @@ TEST(FrameEncoder, ALargerTerminalCentresTheGridInTheBorderColour) {
     EXPECT_EQ(rig.model.at(0, 0).pen.background, 1);
     EXPECT_EQ(rig.model.at(2, 5).glyph, "t");
     EXPECT_EQ(bytes.find("title"), std::string::npos);
+  }
+}
+
+// The terminals the tutor is tested on, each with the colours it would get:
+// a random run of frames, a repaint and the size notice all replay exactly,
+// and no padding mark ("$<5>" of vt100) reaches the terminal.
+constexpr const char* kTestedTerminals[] = {"vt100", "vt220", "linux", "ansi", "screen", "xterm",
+                                            "xterm-16color", "xterm-256color", "tmux-256color",
+                                            "rxvt-unicode-256color", "putty-256color"};
+
+TEST(FrameEncoder, EachTestedTerminalShowsTheGridWithoutPadding) {
+  for (const char* term : kTestedTerminals) {
+    SCOPED_TRACE(term);
+    const TerminalCaps caps = CapsOf(term);
+    ColorFacts facts;
+    facts.colors = caps.color_count;
+    Rig rig(caps, ChooseColors(facts));
+    std::string all = rig.encoder.Start();
+    std::mt19937 random(99);
+    for (int step = 0; step < 40; ++step) {
+      const int row = static_cast<int>(random() % kRows), column = static_cast<int>(random() % 60);
+      rig.Put(row, column, "Main Menu", static_cast<uint8_t>(random() % 256));
+      rig.cursor.visible = step % 3 == 0;
+      rig.cursor.row = row;
+      rig.cursor.column = column;
+      if (step == 20) rig.encoder.Invalidate();
+      all += rig.Send();
+      rig.ExpectModelShowsGrid("step " + std::to_string(step));
+    }
+    all += rig.encoder.EncodeText({"notice"}, 80);
+    all += rig.Send();
+    rig.ExpectModelShowsGrid("after the notice");
+    all += rig.encoder.End();
+    EXPECT_EQ(all.find("$<"), std::string::npos);
   }
 }
 

@@ -88,7 +88,7 @@ class Learner(unittest.TestCase):
     def test_too_small_a_terminal_shows_a_notice_until_it_is_enlarged(self):
         write_course_fixture(self.folder)
         t = self.start(height=23)
-        t.wait_for_text("needs a window of at least 80 x 25")
+        t.wait_for_text("needs a window of at least 80 x 24")
         self.assertIn("This one is 80 x 23. Enlarge it to go on, or press F10 to quit.", t.screen())
         # Keys are not acted on while nobody can see the screen.
         t.send_keys("Escape")

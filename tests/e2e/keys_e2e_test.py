@@ -108,6 +108,23 @@ class Keys(unittest.TestCase):
         t.send_keys("z")
         self.assertEqual(self.wait_codes(2, t), [27, ord("z")])
 
+    def test_escdelay_sets_how_long_an_esc_waits_for_what_follows(self):
+        # A long delay: Esc and a letter 0.2 s apart are Alt with it, and a
+        # sequence cut in two still is its key. The default 25 ms: Esc, then the letter.
+        for delay, codes in (("600", [163, 200]), (None, [27, ord("h"), 27, ord("["), ord("A")])):
+            with self.subTest(ESCDELAY=delay):
+                self.setUp()
+                t = TmuxSession([VXKEYS, self.log], term="xterm-256color",
+                                env={"ESCDELAY": delay} if delay else None)
+                self.addCleanup(t.close)
+                t.wait_for_text("vxkeys: press keys")
+                for first, rest in ((b"\x1b", b"h"), (b"\x1b", b"[A")):
+                    t.send_bytes(first)
+                    time.sleep(0.2)
+                    t.send_bytes(rest)
+                self.assertEqual(self.wait_codes(len(codes), t), codes)
+                time.sleep(0.7)
+                self.assertEqual(self.codes(), codes)
 
     def test_waits_on_the_real_clock(self):
         t = TmuxSession([VXKEYS, self.log])

@@ -6,20 +6,22 @@ import os
 import pty
 import select
 import shutil
+import subprocess
 import sys
 import termios
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course_fixture import BUILD, MENU_HELP, OPENING_HELP, VXTUTOR, write_course_fixture  # noqa: E402
+from course_fixture import (BUILD, FIXTURE_COURSE, MENU_HELP, OPENING_HELP, VXTUTOR,  # noqa: E402
+                            write_course_fixture)
 from tmux_harness import TmuxSession  # noqa: E402
 
 VXKEYS = os.path.abspath(os.path.join(BUILD, "tests", "vxkeys"))
 COURSE = os.path.abspath(os.path.join(BUILD, "course"))
 TITLE = "           VX TUTOR  Version 1.0.00                        Terminal Edition"
 RULE = "─" * 80
-NOTICE = "VX TUTOR needs a window of at least 80 x 25 characters."
+NOTICE = "VX TUTOR needs a window of at least 80 x 24 characters."
 
 
 class SmallTerminals(unittest.TestCase):
@@ -96,6 +98,32 @@ class SmallTerminals(unittest.TestCase):
         self.assertEqual(resumed[2:23], page_two[2:23])
 
 
+# The terminals the tutor is tested on (their entries from ncurses-term).
+TESTED_TERMINALS = ["vt100", "vt220", "linux", "ansi", "screen", "xterm", "xterm-16color", "xterm-256color",
+                    "tmux-256color", "rxvt-unicode-256color", "putty-256color"]
+
+
+class EveryTestedTerminal(unittest.TestCase):
+    def test_the_main_menu_and_its_help_line_show_whole(self):
+        folder = tempfile.mkdtemp(prefix="vx-learner-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
+            shutil.copy(os.path.join(FIXTURE_COURSE, name), folder)
+        for term in TESTED_TERMINALS:
+            with self.subTest(term=term):
+                with TmuxSession([VXTUTOR], cwd=folder, term=term,
+                                 env={"PATH": "/nonexistent", "HOME": folder, "XDG_STATE_HOME": folder}) as t:
+                    t.wait_for_row(24, OPENING_HELP)
+                    t.send_keys("Escape")
+                    lines = t.wait_for_row(24, MENU_HELP)
+                    self.assertEqual(lines[0].rstrip(), TITLE)
+                    self.assertEqual(lines[23], RULE)
+                    screen = "\n".join(lines)
+                    self.assertNotIn("$<", screen)
+                    self.assertIn("Main Menu", screen)
+                    self.assertEqual(t.quit_with_f10(), 0)
+
+
 def run_on_a_pty(env):
     """Runs the tutor on a pty of its own; its output, exit status and the
     terminal modes before and after."""
@@ -148,6 +176,42 @@ class UnusableTerminals(unittest.TestCase):
                 self.assertIn("cursor addressing", output)
                 self.assertNotIn("\x1b", output, "nothing but the message reached the terminal")
                 self.assertEqual(after, before, "the terminal modes are untouched")
+
+    def test_output_that_is_not_a_terminal_is_refused_with_a_message(self):
+        folder = tempfile.mkdtemp(prefix="vx-learner-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        write_course_fixture(folder)
+        env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8", "HOME": folder, "XDG_STATE_HOME": folder,
+               "TERM": "xterm-256color"}
+        # Into a pipe, and into a file with the keyboard still a terminal.
+        result = subprocess.run([VXTUTOR], cwd=folder, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=10)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, b"", "nothing drawn")
+        self.assertIn(b"standard output is not a terminal", result.stderr)
+        pid, fd = pty.fork()
+        if pid == 0:
+            try:
+                out = os.open(os.path.join(folder, "out"), os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+                os.dup2(out, 1)
+                os.chdir(folder)
+                os.execve(VXTUTOR, [VXTUTOR], env)
+            finally:
+                os._exit(127)
+        message = b""
+        while True:
+            try:
+                chunk = os.read(fd, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            message += chunk
+        _, status = os.waitpid(pid, 0)
+        os.close(fd)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 1)
+        self.assertIn(b"standard output is not a terminal", message)
+        self.assertEqual(os.path.getsize(os.path.join(folder, "out")), 0)
 
 
 if __name__ == "__main__":

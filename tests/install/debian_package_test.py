@@ -42,7 +42,7 @@ class DebianPackage(unittest.TestCase):
 
     def test_install_run_and_remove(self):
         depends = run("dpkg-deb", "-f", self.deb, "Depends").stdout
-        for library in ("libc6", "libstdc++6", "libncursesw6", "libtinfo6"):
+        for library in ("libc6", "libstdc++6", "libtinfo6"):
             self.assertIn(library, depends)
         listed = run("dpkg-deb", "-c", self.deb).stdout.splitlines()
         files = [line.split()[-1].lstrip(".") for line in listed if not line.startswith("d")]

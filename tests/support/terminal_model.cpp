@@ -49,8 +49,8 @@ size_t ColorSetBytes(uint8_t attribute, TerminalColors colors) {
 
 }  // namespace
 
-TerminalModel::TerminalModel(int rows, int columns)
-    : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns)) {}
+TerminalModel::TerminalModel(int rows, int columns, bool bce)
+    : rows_(rows), columns_(columns), bce_(bce), cells_(static_cast<size_t>(rows * columns)) {}
 
 void TerminalModel::Feed(std::string_view bytes) {
   size_t i = 0;
@@ -64,7 +64,7 @@ void TerminalModel::Feed(std::string_view bytes) {
       const char next = bytes[i + 1];
       if (next == '(' && i + 2 < bytes.size()) {  // character set: ignored
         i += 3;
-      } else if (next == '=' || next == '>') {  // keypad mode
+      } else if (next == '=' || next == '>' || next == '7' || next == '8') {  // keypad mode, cursor save
         i += 2;
       } else if (next == '[') {
         size_t j = i + 2;
@@ -98,6 +98,7 @@ void TerminalModel::Feed(std::string_view bytes) {
 void TerminalModel::Csi(std::string_view params, char final_byte, bool private_mode) {
   const std::vector<int> n = Numbers(params);
   if (private_mode) {
+    if (final_byte == 'c') return;  // the Linux console's cursor shape
     if (final_byte != 'h' && final_byte != 'l') {
       error_ = "private CSI " + std::string(1, final_byte);
       return;
@@ -116,7 +117,13 @@ void TerminalModel::Csi(std::string_view params, char final_byte, bool private_m
       break;
     case 'J':
       if (row_ != 0 || column_ != 0) error_ = "clear away from home";
-      Clear();
+      if (n[0] != 3) Clear();  // 3: the scroll-back only
+      break;
+    case 'h':
+    case 'l':
+      break;  // ANSI modes (screen's cursor shape)
+    case 'r':
+      if (!params.empty()) error_ = "scroll region";
       break;
     case 'm': Sgr(params); break;
     case 't': break;  // window title stack
@@ -129,6 +136,7 @@ void TerminalModel::Sgr(std::string_view params) {
   for (size_t i = 0; i < n.size(); ++i) {
     const int c = n[i];
     if (c == 0) pen_ = ModelPen{};
+    else if (c == 10) continue;  // the primary font
     else if (c == 1) pen_.bold = true;
     else if (c == 22) pen_.bold = false;
     else if (c == 5) pen_.blink = true;
@@ -156,9 +164,10 @@ void TerminalModel::Sgr(std::string_view params) {
 }
 
 void TerminalModel::Clear() {
-  // Back-colour erase, as xterm: blanks in the current background.
+  // Back-colour erase, as xterm: blanks in the current background; without
+  // it, in the terminal's own.
   ModelCell blank;
-  blank.pen.background = pen_.background;
+  if (bce_) blank.pen.background = pen_.background;
   for (ModelCell& cell : cells_) cell = blank;
 }
 
@@ -195,14 +204,15 @@ ModelPen PenOfAttribute(uint8_t attribute, TerminalColors colors) {
   return pen;
 }
 
-size_t LeastBytes(const uint8_t* before, const uint8_t* after, TerminalColors colors) {
+namespace {
+
+// The least bytes for the cells `unchanged` leaves out.
+template <typename Unchanged>
+size_t LeastBytesFor(const uint8_t* after, TerminalColors colors, Unchanged unchanged) {
   size_t total = 0;
   int last_attribute = -1;
   for (int row = 0; row < kRows; ++row) {
-    auto changed = [&](int column) {
-      const int at = Offset(row, column);
-      return before == nullptr || before[at] != after[at] || before[at + 1] != after[at + 1];
-    };
+    auto changed = [&](int column) { return !unchanged(Offset(row, column)); };
     int column = 0;
     while (column < kColumns) {
       if (!changed(column)) {
@@ -232,6 +242,43 @@ size_t LeastBytes(const uint8_t* before, const uint8_t* after, TerminalColors co
     }
   }
   return total;
+}
+
+// A cell a clear in `background` leaves as it should be: a blank whose
+// pen shows nothing but that background.
+bool ClearShows(const uint8_t* cell, TerminalColors colors, int background) {
+  const CellStyle s = StyleOfAttribute(cell[1], colors);
+  const bool blank = s.invisible || std::string(GlyphOf(cell[0], true)) == " ";
+  return blank && !s.reverse && !s.underline && s.background == background;
+}
+
+}  // namespace
+
+size_t LeastBytes(const uint8_t* before, const uint8_t* after, TerminalColors colors) {
+  return LeastBytesFor(after, colors, [&](int at) {
+    return before != nullptr && before[at] == after[at] && before[at + 1] == after[at + 1];
+  });
+}
+
+size_t LeastBytesAfterClear(const uint8_t* after, TerminalColors colors, bool bce) {
+  // Without back-colour erase (or in monochrome, which keeps the terminal's
+  // own background) the clear leaves the default background, free of charge.
+  if (!bce || colors == TerminalColors::kMonochrome)
+    return LeastBytesFor(after, colors, [&](int at) { return ClearShows(after + at, colors, -1); });
+  // With it, the best background to clear in, plus 8 bytes to set it.
+  size_t least = LeastBytes(nullptr, after, colors);
+  std::vector<int> tried;
+  for (int at = 0; at < kScreenBytes; at += 2) {
+    const int background = StyleOfAttribute(after[at + 1], colors).background;
+    bool seen = false;
+    for (int t : tried) seen = seen || t == background;
+    if (seen) continue;
+    tried.push_back(background);
+    const size_t cost =
+        8 + LeastBytesFor(after, colors, [&](int cell) { return ClearShows(after + cell, colors, background); });
+    if (cost < least) least = cost;
+  }
+  return least;
 }
 
 }  // namespace vx::testing

@@ -24,7 +24,8 @@ struct ModelCell {
 
 class TerminalModel {
  public:
-  TerminalModel(int rows, int columns);
+  // bce: a clear paints the current background (back-colour erase).
+  TerminalModel(int rows, int columns, bool bce = true);
   // Applies bytes; an escape sequence it does not know is kept in error().
   void Feed(std::string_view bytes);
 
@@ -41,6 +42,7 @@ class TerminalModel {
   void Put(std::string glyph);
 
   int rows_, columns_;
+  bool bce_;
   std::vector<ModelCell> cells_;
   ModelPen pen_;
   int row_ = 0, column_ = 0;
@@ -60,5 +62,9 @@ ModelPen PenOfAttribute(uint8_t attribute, TerminalColors colors);
 // bytes with 16 colours or fewer, else the shortest sequence setting it) and
 // the characters in UTF-8.
 size_t LeastBytes(const uint8_t* before, const uint8_t* after, TerminalColors colors);
+// The least for a whole picture sent right after a clear of the screen: a
+// blank the clear already shows is free. With back-colour erase (bce) the
+// clear may paint any one background, else it leaves the terminal's own.
+size_t LeastBytesAfterClear(const uint8_t* after, TerminalColors colors, bool bce);
 
 }  // namespace vx::testing
