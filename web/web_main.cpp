@@ -1,9 +1,6 @@
 // The browser edition's entry: the learner's folder in the browser's storage
 // prepared from the course the site brings, then the tutor as on a terminal.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <string>
 
 #include "console/console.h"
 #include "data/tutor.h"
@@ -27,16 +24,18 @@ bool EnterLearnerFolder() {
     vx::ShowPageNotice(vx::NoCourseMessage(places, "/"));
     return false;
   }
+  if (folder.kind == vx::FolderKind::kRefused) {
+    vx::ShowPageNotice(folder.problem);
+    return false;
+  }
+  // Checks the folder, enters it and copies the course when needed.
   const vx::PrepareResult prepared = vx::PrepareLearnerFolder(folder);
   if (!prepared.ok) {
-    vx::ShowPageNotice("vxtutor: " + prepared.error);
+    vx::ShowPageNotice(prepared.error);
     return false;
   }
-  if (folder.kind == vx::FolderKind::kLearnerFolder && ::chdir(folder.path.c_str()) != 0) {
-    vx::ShowPageNotice("vxtutor: cannot change to " + folder.path + ": " + std::strerror(errno));
-    return false;
-  }
-  if (prepared.replaced) vx::ShowPageNotice(vx::ReplacedCourseNotice(folder, prepared));
+  const std::string notice = vx::StartNotice(folder, prepared);
+  if (!notice.empty()) vx::ShowPageNotice(notice);
   return true;
 }
 

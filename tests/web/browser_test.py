@@ -12,6 +12,7 @@ import collections
 import gzip
 import json
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -378,7 +379,7 @@ class BrowserEdition(unittest.TestCase):
         self.assertRegex(record, r" test name=DOS right=\d+ total=30 ")
         urls = t.requests()
         self.assertEqual([u for u in urls if not u.startswith("blob:")], [], "requests for the download")
-        self.report_on(record_file)
+        self.report_on(record_file, record)
 
         # F10 and Yes: the defined end, then "Start again".
         t.page.evaluate("document.getElementById('grid').focus()")
@@ -420,17 +421,19 @@ class BrowserEdition(unittest.TestCase):
         self.assertEqual(thrown, [])
         self.assertEqual(errors, [])
 
-    def report_on(self, record_file):
+    def report_on(self, record_file, record):
+        """The teacher's --report on the downloaded file, counted against the
+        course the site was built from (the host build's compiled course, the
+        current folder of the run)."""
         vxtutor = os.path.join(HOST_BUILD, "vxtutor")
         run = subprocess.run([vxtutor, "--report", record_file], capture_output=True, text=True,
-                             cwd=self.folder, env={**os.environ, "XDG_STATE_HOME": self.folder})
-        if run.returncode != 0:
-            said = (run.stderr.strip() or run.stdout.strip()).splitlines()[-1:]
-            print("\nskipped: --report on the downloaded record: this vxtutor --report does not take a"
-                  " record file (it said: %s)" % (said[0] if said else "nothing"))
-            return
+                             cwd=os.path.join(HOST_BUILD, "course"), env={**os.environ, "XDG_STATE_HOME": self.folder})
         print("\nvxtutor --report Alice.REC:\n" + run.stdout)
-        self.assertIn("Alice", run.stdout)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        rows = [line for line in run.stdout.splitlines() if line.startswith("Alice")]
+        self.assertEqual(len(rows), 1, run.stdout)
+        right = int(re.search(r" test name=DOS right=(\d+) total=30 ", record).group(1))
+        self.assertIn("%d/30" % right, rows[0], "the DOS test's best score")
 
     # ------------------------------------------------------------ two tabs
 
