@@ -16,7 +16,7 @@
 
 #include "data/safe_file.h"
 #include "shell/private_folder.h"
-#include "tests/shell/hermetic_home.h"
+#include "tests/support/hermetic_home.h"
 #include "tests/shell/io_faults.h"
 #include "tests/shell/temp_dir.h"
 

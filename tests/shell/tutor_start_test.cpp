@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tests/shell/hermetic_home.h"
+#include "tests/support/hermetic_home.h"
 #include "tests/shell/temp_dir.h"
 
 namespace vx {
