@@ -42,6 +42,10 @@ PendingKey ShowPage(Tutor& tutor, int page, int16_t screen_limit, RenderMode mod
   return RenderPage(tutor, tutor.topic.page_history[page], static_cast<int16_t>(page), screen_limit, mode);
 }
 
+// A key the base page's question handed back stands unless the page drawn in
+// full over it hands back one of its own.
+PendingKey Either(const PendingKey& full, const PendingKey& base) { return full.has_value() ? full : base; }
+
 PendingKey ResumeWalk(Tutor& tutor) {
   OpenTopic& topic = tutor.topic;
   const int16_t p = topic.current_page;
@@ -50,15 +54,16 @@ PendingKey ResumeWalk(Tutor& tutor) {
   do {
     --topic.current_page;
   } while (topic.current_page > 1 && StartOffsetOf(tutor, topic.current_page) >= kResumeBaseBelow);
-  ShowPage(tutor, topic.current_page, kResumeBaseLimit, RenderMode::kBase);
+  const PendingKey base = ShowPage(tutor, topic.current_page, kResumeBaseLimit, RenderMode::kBase);
   topic.current_page = p;
-  return ShowPage(tutor, p, kFullScreenLimit, RenderMode::kFull);
+  return Either(ShowPage(tutor, p, kFullScreenLimit, RenderMode::kFull), base);
 }
 
 PendingKey PageUp(Tutor& tutor) {
   OpenTopic& topic = tutor.topic;
   const int16_t p = topic.current_page;
   const int16_t previous = static_cast<int16_t>(p - 1);
+  PendingKey base;
   if (StartOffsetOf(tutor, p) < kOverPreviousPage) {
     // The page on screen started a fresh screen: rebuild the top of the
     // previous page's screen from its base page first.
@@ -67,10 +72,10 @@ PendingKey PageUp(Tutor& tutor) {
     while (topic.current_page > 1 && StartOffsetOf(tutor, topic.current_page) >= kOverPreviousPage)
       --topic.current_page;
     if (topic.current_page != previous)
-      ShowPage(tutor, topic.current_page, AsScreenLimit(clear), RenderMode::kBase);
+      base = ShowPage(tutor, topic.current_page, AsScreenLimit(clear), RenderMode::kBase);
   }
   topic.current_page = previous;
-  return ShowPage(tutor, previous, kFullScreenLimit, RenderMode::kFull);
+  return Either(ShowPage(tutor, previous, kFullScreenLimit, RenderMode::kFull), base);
 }
 
 struct PageDownResult {
