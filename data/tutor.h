@@ -12,7 +12,6 @@
 #include "data/menu_state.h"
 #include "data/open_topic.h"
 #include "data/page_question.h"
-#include "data/shared_keys.h"
 #include "data/topic_tables.h"
 
 namespace vx {
@@ -32,9 +31,6 @@ struct Tutor {
   OpenTopic topic;         // CurrentPage, TopicPages, PageHistory
   PageQuestion question;   // the question on the page (answer lines, field, typed answer)
   LearnerRecord record;    // what the learner did, appended to the learner's record
-
-  // F1 and F10 for every loop; set by the program's top (RunTutor), or by a test.
-  SharedKeys* shared_keys = nullptr;
 };
 
 }  // namespace vx

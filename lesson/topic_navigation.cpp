@@ -95,11 +95,17 @@ PageDownResult PageDown(Tutor& tutor) {
 }
 
 // The key the page loop takes next: one a page handed back, else the
-// keyboard's (Enter goes on as PgDn). Kept as a flag and a key rather than an
-// optional, which GCC 12's Release build warns about here without cause.
+// keyboard's (Enter goes on as PgDn). F1 and F10 are taken while the loop
+// reads; F1 leaves the glossary's help line behind, so the page's comes back.
+// Kept as a flag and a key rather than an optional, which GCC 12's Release
+// build warns about here without cause.
 class KeySource {
  public:
-  explicit KeySource(Console& con) : con_(con) {}
+  explicit KeySource(Tutor& tutor) : con_(tutor.con), shared_(SharedKeysOf(HelpLineId::kPage, KeyPlace::kTopic)) {
+    shared_.after = [&tutor](int key) {
+      if (key == key::kF1) DrawPageHelp(tutor.con, tutor.colors);
+    };
+  }
   void HandBack(const PendingKey& key) {
     handed_ = key.has_value();
     key_ = key.value_or(0);
@@ -109,26 +115,20 @@ class KeySource {
       handed_ = false;
       return key_;
     }
+    const SharedKeysLive live(con_, shared_);
     const int key = con_.ReadKey();
     return key == key::kEnter ? key::kPgDn : key;
   }
 
  private:
   Console& con_;
+  SharedKeyScope shared_;
   bool handed_ = false;
   int key_ = 0;
 };
 
-// F1 and F10 go to the handler every loop shares; F1 leaves the glossary's
-// help line behind, so the page's comes back.
-void SharedKey(Tutor& tutor, int key) {
-  if (!tutor.shared_keys) return;
-  if (tutor.shared_keys->Handle(key, KeyPlace::kTopic) == SharedKeyResult::kHandled && key == key::kF1)
-    DrawPageHelp(tutor.con, tutor.colors);
-}
-
 TopicEnd KeyLoop(Tutor& tutor, const PendingKey& first) {
-  KeySource keys(tutor.con);
+  KeySource keys(tutor);
   keys.HandBack(first);
   for (;;) {
     const int key = keys.Next();
@@ -136,10 +136,6 @@ TopicEnd KeyLoop(Tutor& tutor, const PendingKey& first) {
       case key::kEsc:
         SaveSession(tutor);
         return TopicEnd::kAborted;
-      case key::kF1:
-      case key::kF10:
-        SharedKey(tutor, key);
-        break;
       case key::kPgUp:
         if (tutor.topic.current_page > 1) keys.HandBack(PageUp(tutor));
         break;

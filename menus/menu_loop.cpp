@@ -82,6 +82,9 @@ void MenuLoop(Tutor& tutor) {
   tutor.menus.current_menu = 0;
   char hot_keys[kMaxItems] = {};
   int origin = 0;
+  // F1 leaves the glossary's help line behind, so the menu's comes back.
+  SharedKeyScope shared = SharedKeysOf(HelpLineId::kMenu, KeyPlace::kMenus);
+  shared.after = [&tutor](int) { DrawMenuHelp(tutor.con, tutor.colors); };
   while (!done) {
     CheckMenuState(tutor);
     if (redraw) {
@@ -89,7 +92,11 @@ void MenuLoop(Tutor& tutor) {
       origin = DrawMenu(tutor, tutor.menus.current_menu, hot_keys);
     }
     DrawBar(tutor, origin);
-    int key = tutor.con.ReadKey();
+    int key = 0;
+    {
+      const SharedKeysLive live(tutor.con, shared);
+      key = tutor.con.ReadKey();
+    }
     int8_t& selection = tutor.menus.selections[tutor.menus.current_menu];
     const int item_count = MenuTable[tutor.menus.current_menu].item_count;
     if (const int hit = MatchHotKey(hot_keys, item_count, key)) {
@@ -106,12 +113,9 @@ void MenuLoop(Tutor& tutor) {
         tutor.menus.current_menu = MenuTable[tutor.menus.current_menu].parent;
         redraw = true;
         break;
-      case key::kF1:
       case key::kF10:
-        // The handler every loop shares: the glossary, or the quit question.
-        if (tutor.shared_keys && tutor.shared_keys->Handle(key, KeyPlace::kMenus) == SharedKeyResult::kQuit)
-          done = true;
-        if (key == key::kF1) redraw = false;
+        // F10 reaches the loop only once quitting was confirmed.
+        done = true;
         break;
       case key::kUp:
         TakeBarOff(tutor, origin);

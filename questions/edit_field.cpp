@@ -29,7 +29,6 @@ class Field {
   void Delete();
   void Insert();
   void Right();
-  void SharedKey(int key);
   int Enter();
 
   Tutor& tutor_;
@@ -95,16 +94,6 @@ void Field::Right() {
   if (cursor_ < length_ && cursor_ + 1 < capacity_) ++cursor_;
 }
 
-// F1 and F10 go to the handler every loop shares. The cursor is hidden
-// meanwhile, so it never blinks inside the glossary or the quit box.
-void Field::SharedKey(int key) {
-  con().SetCursorVisible(0);
-  if (tutor_.shared_keys &&
-      tutor_.shared_keys->Handle(key, KeyPlace::kTopic) == SharedKeyResult::kHandled && key == key::kF1)
-    DrawPageHelp(con(), tutor_.colors);
-  con().SetCursorVisible(1);
-}
-
 int Field::Enter() {
   if (capacity_ > 1) {
     text_[length_] = '\n';
@@ -120,6 +109,17 @@ int Field::Run() {
   std::memset(text_, 0, static_cast<size_t>(capacity_));
   con().PutAttr(CellOffset(0), static_cast<uint16_t>(FieldWidth(capacity_)), attr_);
   con().SetCursorVisible(1);
+  // F1 and F10 as on the page around the field. The cursor is hidden
+  // meanwhile, so it never blinks inside the glossary or the quit box; F1
+  // leaves the glossary's help line behind, so the page's comes back.
+  SharedKeyScope shared = SharedKeysOf(HelpLineId::kPage, KeyPlace::kTopic);
+  shared.before = [this] { con().SetCursorVisible(0); };
+  shared.after = [this](int key) {
+    if (key == key::kF1) DrawPageHelp(con(), tutor_.colors);
+    con().SetCursorVisible(1);
+    PlaceCursor();
+  };
+  const SharedKeysLive live(con(), shared);
   for (;;) {
     PlaceCursor();
     const int key = con().ReadKey();
@@ -137,7 +137,6 @@ int Field::Run() {
       case key::kBackspace: Backspace(); break;
       case key::kDel: Delete(); break;
       case key::kIns: Insert(); break;
-      case key::kF1: case key::kF10: SharedKey(key); break;
       default:
         if (key >= 1 && key <= 127) Type(static_cast<char>(key));
         break;  // 0 and 128 to 254 are ignored

@@ -83,17 +83,18 @@ void QuitOnRequest(Tutor& tutor, int signal) {
 void RunTutor(Tutor& tutor) {
   Console& con = tutor.con;
   con.SetQuitHandler([&tutor](int signal) { QuitOnRequest(tutor, signal); });
-  // F1 and F10 for every loop; a test's handler (the same kind) is kept.
+  // F1 and F10 for the screens that take them; a test's handler (the same
+  // kind) is kept.
   TutorKeys keys(tutor);
-  const bool own_keys = tutor.shared_keys == nullptr;
-  if (own_keys) tutor.shared_keys = &keys;
+  const bool own_keys = con.shared_keys() == nullptr;
+  if (own_keys) con.SetSharedKeys(&keys);
   struct ForgetKeys {
-    Tutor& tutor;
+    Console& con;
     bool own;
     ~ForgetKeys() {
-      if (own) tutor.shared_keys = nullptr;
+      if (own) con.SetSharedKeys(nullptr);
     }
-  } forget{tutor, own_keys};
+  } forget{con, own_keys};
   InstallCriticalErrorPrompt(tutor);
   tutor.files.session_file_disabled = false;
   tutor.files.color_file_disabled = false;

@@ -40,7 +40,7 @@ struct LoopFixture {
   Console con{platform};
   Tutor tutor{con};
   TutorKeys shared{tutor};  // F1 and F10 as the running tutor answers them
-  LoopFixture() { tutor.shared_keys = &shared; }
+  LoopFixture() { con.SetSharedKeys(&shared); }
 
   // Runs the loop until the script runs out; true when it returned by itself.
   bool Run(const std::string& keys) {

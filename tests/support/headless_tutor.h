@@ -17,7 +17,7 @@ struct HeadlessTutor {
   Console con{platform};
   Tutor tutor{con};
   TutorKeys keys{tutor};
-  HeadlessTutor() { tutor.shared_keys = &keys; }
+  HeadlessTutor() { con.SetSharedKeys(&keys); }
   HeadlessTutor(const HeadlessTutor&) = delete;
   HeadlessTutor& operator=(const HeadlessTutor&) = delete;
 };
