@@ -106,7 +106,7 @@ void MenuLoop(Tutor& tutor) {
     }
     switch (key) {
       case key::kEnter:
-        done = ActOnItem(tutor) == 1;
+        done = ActOnItem(tutor) == MenuNext::kEnd;
         redraw = true;
         break;
       case key::kEsc:

@@ -1,9 +1,8 @@
+#include "questions/answer_boxes.h"
+
 #include "console/box_drawing.h"
 #include "console/yes_no_box.h"
-#include "questions/answer_check.h"
 
-// The two boxes of a question page: the correct-answer notice and the
-// try-again question (the shared yes/no box). Both give back the cells they cover.
 namespace vx {
 namespace {
 
@@ -42,20 +41,18 @@ class SavedBox {
 
 }  // namespace
 
-int ShowCorrectNotice(Tutor& tutor) {
-  SavedBox saved(tutor.con, kNoticeRows, kNoticeSavedCells);
-  DrawBox(tutor.con, Offset(kBoxTopRow, kBoxColumn), kNoticeInner,
-          {"", " Your answer is correct ! ", ""}, tutor.colors.text);
-  tutor.con.WaitSecondsOrKey(5);
-  return 0;
+void ShowCorrectNotice(Console& con, const ColorScheme& colors) {
+  SavedBox saved(con, kNoticeRows, kNoticeSavedCells);
+  DrawBox(con, Offset(kBoxTopRow, kBoxColumn), kNoticeInner, {"", " Your answer is correct ! ", ""}, colors.text);
+  con.WaitSecondsOrKey(5);
 }
 
-bool AskTryAgain(Tutor& tutor) {
+bool AskTryAgain(Console& con, const ColorScheme& colors) {
   static constexpr YesNoBox kTryAgain = {
       kBoxTopRow, kBoxColumn, kAskInner,
       {"   Your answer is incorrect.  ", " Would you like to try again? ", "", "          Yes   No            "}, 4,
       kChoiceRow, kYesColumn, kNoColumn, true};
-  return AskYesNo(tutor.con, tutor.colors, kTryAgain);
+  return AskYesNo(con, colors, kTryAgain);
 }
 
 }  // namespace vx

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "console/key_codes.h"
-#include "questions/edit_field.h"
+#include "questions/answer_boxes.h"
 
 namespace vx {
 namespace {
@@ -12,29 +12,6 @@ constexpr int kAnswerCapacity = 42;
 constexpr int kAnswerWidth = 42;
 constexpr int kMaxAnswers = 15;
 constexpr int kLineSize = 80;
-constexpr int kEmptyAnswer = -1;
-constexpr int kCorrect = 0;
-
-bool IsLeavingKey(int r) { return r == key::kEsc || r == key::kPgUp || r == key::kPgDn; }
-
-// A wrong answer reports its length with the newline; a 26-character answer
-// would then read as Esc, so that one length is reported one higher.
-int WrongAnswerResult(const char* typed) {
-  const int length = static_cast<int>(std::strlen(typed));
-  return length == key::kEsc ? length + 1 : length;
-}
-
-int JudgeAnswer(Tutor& tutor, int count) {
-  const int r = EditField(tutor, tutor.question.typed_answer, kAnswerCapacity, tutor.question.answer_row,
-                          tutor.question.answer_column, tutor.colors.cursor);
-  if (IsLeavingKey(r)) return r;
-  const char* typed = tutor.question.typed_answer;
-  if (typed[0] == '\0' || typed[0] == '\n') return kEmptyAnswer;
-  if (count > kMaxAnswers) count = kMaxAnswers;
-  for (int i = 1; i <= count; ++i)
-    if (std::strncmp(typed, tutor.question.answer_lines[i], kLineSize) == 0) return kCorrect;
-  return WrongAnswerResult(typed);
-}
 
 void DropTrailingNewline(char* text) {
   const size_t n = std::strlen(text);
@@ -46,6 +23,21 @@ void DropTrailingNewline(char* text) {
 int LabelOffset(int field_row, int field_column, int label_length) {
   const int column = field_column - label_length;
   return Offset(field_row, column < 0 ? 0 : column);
+}
+
+}  // namespace
+
+AnswerVerdict JudgeAnswer(Tutor& tutor, int count) {
+  using Kind = AnswerVerdict::Kind;
+  const FieldEnd end = EditField(tutor.con, tutor.colors, tutor.question.typed_answer, kAnswerCapacity,
+                                 tutor.question.answer_row, tutor.question.answer_column, tutor.colors.cursor);
+  if (end != FieldEnd::kEntered) return {Kind::kLeft, end, 0};
+  const char* typed = tutor.question.typed_answer;
+  if (typed[0] == '\0' || typed[0] == '\n') return {Kind::kEmpty};
+  if (count > kMaxAnswers) count = kMaxAnswers;
+  for (int i = 1; i <= count; ++i)
+    if (std::strncmp(typed, tutor.question.answer_lines[i], kLineSize) == 0) return {Kind::kCorrect};
+  return {Kind::kWrong, FieldEnd::kEntered, static_cast<int>(std::strlen(typed))};
 }
 
 void ShowAnswers(Tutor& tutor) {
@@ -70,30 +62,28 @@ void ShowAnswers(Tutor& tutor) {
   con.PutText(field + kRowBytes, correct, colors.cursor);
 }
 
-}  // namespace
-
-int CheckAnswer(Tutor& tutor, int count) {
-  if (count >= 1) return JudgeAnswer(tutor, count);
-  ShowAnswers(tutor);
-  return 0;
-}
-
 PageStep RunQuestionStep(Tutor& tutor) {
   PageStep step;
   if (tutor.question.answer_count < 1) return step;  // no accepted answer: nothing to ask
-  const int r = CheckAnswer(tutor, tutor.question.answer_count);
-  if (r == kCorrect) {
-    tutor.record.QuestionSettled(QuestionResult::kRight);
-    ShowCorrectNotice(tutor);
-  } else if (IsLeavingKey(r) || r == kEmptyAnswer) {
-    tutor.record.QuestionSettled(QuestionResult::kEmpty);
-    step.next_key = r == kEmptyAnswer ? key::kPgDn : r;
-  } else {
-    tutor.record.QuestionWrong();
-    step.start_over = AskTryAgain(tutor);
-    if (step.start_over) return step;
-    tutor.record.QuestionSettled(QuestionResult::kShown);
-    CheckAnswer(tutor, 0);
+  const AnswerVerdict verdict = JudgeAnswer(tutor, tutor.question.answer_count);
+  switch (verdict.kind) {
+    case AnswerVerdict::Kind::kCorrect:
+      tutor.record.QuestionSettled(QuestionResult::kRight);
+      ShowCorrectNotice(tutor.con, tutor.colors);
+      break;
+    case AnswerVerdict::Kind::kLeft:
+    case AnswerVerdict::Kind::kEmpty:
+      tutor.record.QuestionSettled(QuestionResult::kEmpty);
+      // An empty answer goes on as PgDn.
+      step.next_key = verdict.kind == AnswerVerdict::Kind::kEmpty ? key::kPgDn : KeyOf(verdict.left_by);
+      break;
+    case AnswerVerdict::Kind::kWrong:
+      tutor.record.QuestionWrong();
+      step.start_over = AskTryAgain(tutor.con, tutor.colors);
+      if (step.start_over) return step;
+      tutor.record.QuestionSettled(QuestionResult::kShown);
+      ShowAnswers(tutor);
+      break;
   }
   return step;
 }

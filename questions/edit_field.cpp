@@ -12,14 +12,14 @@ namespace {
 // cursor <= length, buffer[length] == 0.
 class Field {
  public:
-  Field(Tutor& tutor, char* buffer, int capacity, int row, int column, int attr)
-      : tutor_(tutor), text_(buffer), capacity_(capacity), row_(row - 1), column_(column - 1),
+  Field(Console& con, const ColorScheme& colors, char* buffer, int capacity, int row, int column, int attr)
+      : con_(con), colors_(colors), text_(buffer), capacity_(capacity), row_(row - 1), column_(column - 1),
         attr_(attr) {}
 
-  int Run();
+  FieldEnd Run();
 
  private:
-  Console& con() { return tutor_.con; }
+  Console& con() { return con_; }
   int CellOffset(int position) const { return Offset(row_, column_ + position); }
   void PlaceCursor() { con().MoveCursor(row_, column_ + cursor_); }
   void Rewrite();
@@ -29,9 +29,11 @@ class Field {
   void Delete();
   void Insert();
   void Right();
-  int Enter();
+  FieldEnd Enter();
+  FieldEnd Leave(FieldEnd end);
 
-  Tutor& tutor_;
+  Console& con_;
+  const ColorScheme& colors_;
   char* text_;
   int capacity_;
   int row_;     // 0-based
@@ -94,7 +96,12 @@ void Field::Right() {
   if (cursor_ < length_ && cursor_ + 1 < capacity_) ++cursor_;
 }
 
-int Field::Enter() {
+FieldEnd Field::Leave(FieldEnd end) {
+  con().SetCursorVisible(0);
+  return end;
+}
+
+FieldEnd Field::Enter() {
   if (capacity_ > 1) {
     text_[length_] = '\n';
     text_[length_ + 1] = '\0';
@@ -102,10 +109,10 @@ int Field::Enter() {
   con().SetCursorVisible(0);
   for (char* p = text_; *p != '\0'; ++p)
     if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
-  return kFieldEntered;
+  return FieldEnd::kEntered;
 }
 
-int Field::Run() {
+FieldEnd Field::Run() {
   std::memset(text_, 0, static_cast<size_t>(capacity_));
   con().PutAttr(CellOffset(0), static_cast<uint16_t>(FieldWidth(capacity_)), attr_);
   con().SetCursorVisible(1);
@@ -115,7 +122,7 @@ int Field::Run() {
   SharedKeyScope shared = SharedKeysOf(HelpLineId::kPage, KeyPlace::kTopic);
   shared.before = [this] { con().SetCursorVisible(0); };
   shared.after = [this](int key) {
-    if (key == key::kF1) DrawPageHelp(con(), tutor_.colors);
+    if (key == key::kF1) DrawPageHelp(con(), colors_);
     con().SetCursorVisible(1);
     PlaceCursor();
   };
@@ -127,11 +134,9 @@ int Field::Run() {
       case key::kEnter: case key::kCtrlEnter: case 255: return Enter();
       case key::kEsc:
         text_[0] = '\0';
-        con().SetCursorVisible(0);
-        return key::kEsc;
-      case key::kPgUp: case key::kPgDn:
-        con().SetCursorVisible(0);
-        return key;
+        return Leave(FieldEnd::kEsc);
+      case key::kPgUp: return Leave(FieldEnd::kPgUp);
+      case key::kPgDn: return Leave(FieldEnd::kPgDn);
       case key::kLeft: if (cursor_ > 0) --cursor_; break;
       case key::kRight: Right(); break;
       case key::kBackspace: Backspace(); break;
@@ -146,9 +151,20 @@ int Field::Run() {
 
 }  // namespace
 
-int EditField(Tutor& tutor, char* buffer, int capacity, int row, int column, int attr) {
+int KeyOf(FieldEnd end) {
+  switch (end) {
+    case FieldEnd::kEsc: return key::kEsc;
+    case FieldEnd::kPgUp: return key::kPgUp;
+    case FieldEnd::kPgDn: return key::kPgDn;
+    case FieldEnd::kEntered: break;
+  }
+  return key::kEnter;
+}
+
+FieldEnd EditField(Console& con, const ColorScheme& colors, char* buffer, int capacity, int row, int column,
+                   int attr) {
   if (capacity < 1) capacity = 1;
-  return Field(tutor, buffer, capacity, row, column, attr).Run();
+  return Field(con, colors, buffer, capacity, row, column, attr).Run();
 }
 
 }  // namespace vx

@@ -66,8 +66,9 @@ void KeyboardNotInstalledNotice(Tutor& tutor) {
 PageStep RunKeyboardStep(Tutor& tutor) {
   char* entry = tutor.question.answer_lines[0];
   std::memset(entry, 0, sizeof tutor.question.answer_lines[0]);
-  const int r = EditField(tutor, entry, 1, tutor.question.answer_row, tutor.question.answer_column, tutor.colors.cursor);
-  if (r == key::kEsc || r == key::kPgUp || r == key::kPgDn) return HandBack(r);
+  const FieldEnd end = EditField(tutor.con, tutor.colors, entry, 1, tutor.question.answer_row,
+                                 tutor.question.answer_column, tutor.colors.cursor);
+  if (end != FieldEnd::kEntered) return HandBack(KeyOf(end));
   if (entry[0] == '\0' || entry[0] == '\n') return HandBack(key::kPgDn);
   if (entry[0] < '0' || entry[0] > '9') return StartOver();
   entry[1] = '\0';
@@ -77,12 +78,12 @@ PageStep RunKeyboardStep(Tutor& tutor) {
 
   const Variant v = VariantFor(tutor, choice);
   LessonStream& lesson = tutor.files.lesson;
-  const int result = CopyLessonBlock(tutor.files.lesson_path, tutor.files.tables.topic_offsets[1][2], v.source,
+  const CopyResult result = CopyLessonBlock(tutor.files.lesson_path, tutor.files.tables.topic_offsets[1][2], v.source,
                                      v.count, RetryOf(lesson));
   // The next page says the keyboard is installed; a failed copy must not
   // leave that unanswered. A good copy is a new file: the tutor's stream
   // moves onto it.
-  if (result == kCopyDone) {
+  if (result == CopyResult::kDone) {
     lesson.Reopen();
     tutor.record.KeyboardInstalled(choice);
   } else {
