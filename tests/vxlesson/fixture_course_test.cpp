@@ -16,7 +16,7 @@
 #include "tools/vxlesson/build_command.h"
 #include "tools/vxlesson/check_command.h"
 #include "tools/vxlesson/course_reader.h"
-#include "tools/vxlesson/index_file.h"
+#include "tools/vxlesson/index_parse.h"
 #include "tools/vxlesson/unpack_command.h"
 
 namespace vx::vxlesson {
