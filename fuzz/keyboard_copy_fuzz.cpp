@@ -6,6 +6,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "questions/keyboard_install.h"
+#include "questions/lesson_block_copy.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx;

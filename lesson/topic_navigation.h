@@ -7,7 +7,7 @@ namespace vx {
 enum class TopicEnd {
   kNoPages,   // the topic has no pages: nothing was shown
   kFinished,  // paged past its last page
-  kAborted,   // left with Esc (SequenceAborted: no test follows)
+  kAborted,   // left with Esc: no test follows
 };
 
 // Runs topic [menu][item] (item counted from 0) from its first page; returns

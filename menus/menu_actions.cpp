@@ -12,7 +12,7 @@ namespace {
 
 MenuNext RunTopic(Tutor& tutor, int selection) {
   const int test_list = SequenceTestList(tutor.menus.current_menu, selection);
-  // SequenceAborted: a topic left with Esc is not followed by its test.
+  // A topic left with Esc (TopicEnd::kAborted) is not followed by its test.
   const TopicEnd end = StartTopic(tutor, tutor.menus.current_menu, selection - 1);
   if (test_list >= 0 && end != TopicEnd::kAborted) return RunTestProgram(tutor, test_list);
   return MenuNext::kStay;

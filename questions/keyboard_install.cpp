@@ -6,6 +6,7 @@
 #include "console/key_codes.h"
 #include "data/safe_file.h"
 #include "questions/edit_field.h"
+#include "questions/lesson_block_copy.h"
 
 namespace vx {
 namespace {

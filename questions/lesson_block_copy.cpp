@@ -1,9 +1,10 @@
+#include "questions/lesson_block_copy.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "questions/keyboard_install.h"
 #include "data/safe_file.h"
 
 // The copy of a keyboard variant over the Keyboard topic, all or nothing: the

@@ -7,6 +7,7 @@
 #include "data/session_file.h"
 #include "menus/menu_loop.h"
 #include "shell/data_files.h"
+#include "shell/opening_screens.h"
 #include "shell/tutor_keys.h"
 
 namespace vx {
@@ -22,7 +23,7 @@ constexpr int kPromptRow = Offset(24, 0);
 constexpr int kAbortWord = Offset(24, 40);
 constexpr int kRetryWord = Offset(24, 49);
 
-// The screen as the user had it before the tutor: blank in StartAttribute,
+// The screen as the user had it before the tutor: blank in start_attribute,
 // black border, cursor shown on row 1.
 void ClearToStartScreen(Tutor& tutor) {
   Console& con = tutor.con;

@@ -1,9 +1,10 @@
+#include "shell/opening_screens.h"
+
 #include <string>
 
 #include "console/key_codes.h"
-#include "data/opening_screen.h"
 #include "console/screen_frame.h"
-#include "shell/data_files.h"
+#include "data/opening_screen.h"
 
 namespace vx {
 namespace {

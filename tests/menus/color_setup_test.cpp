@@ -94,10 +94,7 @@ void PaintAllColors(HeadlessTutor& h) {
 }
 
 void RunSetup(HeadlessTutor& h, int role) {  // role: the Configure Colors item
-  try {
-    ColorSetup(h.tutor, static_cast<ColorRole>(role));
-  } catch (const ScriptEnded&) {
-  }
+  testing::ScriptRanOut([&] { ColorSetup(h.tutor, static_cast<ColorRole>(role)); });
 }
 
 TEST(ColorSetupTest, DrawsTheInstructionScreenWithTheGlossaryExample) {

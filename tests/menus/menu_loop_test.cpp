@@ -13,6 +13,7 @@
 #include "console/screen_frame.h"
 #include "menus/menu_actions.h"
 #include "data/menu_tree.h"
+#include "tests/support/script_end.h"
 #include "tests/support/screen_text.h"
 
 namespace vx {
@@ -47,14 +48,7 @@ struct LoopFixture {
     platform.PushText(keys);
     return RunScripted();
   }
-  bool RunScripted() {
-    try {
-      MenuLoop(tutor);
-      return true;
-    } catch (const ScriptEnded&) {
-      return false;
-    }
-  }
+  bool RunScripted() { return !testing::ScriptRanOut([&] { MenuLoop(tutor); }); }
   std::string Text(int row) const { return RowText(con.screen(), row); }
   std::string Attrs(int row) const { return RowAttrs(con.screen(), row, testing::SchemeLegend(tutor.colors)); }
 };

@@ -1,4 +1,5 @@
 #include "questions/keyboard_install.h"
+#include "questions/lesson_block_copy.h"
 
 #include <gtest/gtest.h>
 

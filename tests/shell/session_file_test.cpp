@@ -62,12 +62,9 @@ struct SessionFixture {
   }
   // Resumes; true when it handed over to the topic (which then waits for keys).
   bool Resume() {
-    try {
+    return testing::ScriptRanOut([&] {
       if (ResumeSession(h.tutor)) ResumeTopic(h.tutor);
-      return false;
-    } catch (const ScriptEnded&) {
-      return true;
-    }
+    });
   }
   int Line(int n) const { return course.screen1 + n * 2; }  // some offsets inside the lesson
   std::string Text(int row) const { return RowText(h.con.screen(), row); }
@@ -94,13 +91,9 @@ TEST(SessionFileTest, SaveAndResumeAtPageThree) {
   // A later run, from the same directory.
   HeadlessTutor later;
   LoadDataFiles(later.tutor);
-  bool handed_over = false;
-  try {
+  EXPECT_TRUE(testing::ScriptRanOut([&] {
     if (ResumeSession(later.tutor)) ResumeTopic(later.tutor);
-  } catch (const ScriptEnded&) {
-    handed_over = true;
-  }
-  EXPECT_TRUE(handed_over);
+  }));
   EXPECT_EQ(later.tutor.menus.selections[1], 3);
   EXPECT_EQ(later.tutor.menus.selections[4], 5);
   EXPECT_EQ(later.tutor.menus.current_menu, 1);
