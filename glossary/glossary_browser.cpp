@@ -1,6 +1,7 @@
 #include "glossary/glossary_browser.h"
 
 #include "console/key_codes.h"
+#include "console/saved_region.h"
 #include "glossary/definition_display.h"
 #include "glossary/glossary_window.h"
 
@@ -67,17 +68,13 @@ void RunListKeys(Tutor& tutor) {
 }  // namespace
 
 void BrowseGlossary(Tutor& tutor) {
-  uint8_t saved[kSavedRows][kRowBytes];
-  for (int r = 0; r < kSavedRows; ++r) tutor.con.SaveBlock(saved[r], Offset(kSavedFirstRow + r, 0), kRowBytes);
+  const SavedRegion saved(tutor.con, kSavedFirstRow, 0, kSavedRows, kColumns);
 
   tutor.con.ClearWindow(kGlossaryTopRow, 0, 21, 79, tutor.colors.glossary);
   DrawGlossaryFrame(tutor.con, tutor.colors);
   WriteGlossaryList(tutor.con, 0);
   MoveGlossaryBar(tutor.con, tutor.colors, 0, 1);
   RunListKeys(tutor);
-
-  for (int r = 0; r < kSavedRows; ++r)
-    tutor.con.RestoreBlock(saved[r], Offset(kSavedFirstRow + r, 0), kRowBytes);
 }
 
 }  // namespace vx

@@ -134,7 +134,7 @@ TopicEnd KeyLoop(Tutor& tutor, const PendingKey& first) {
     const int key = keys.Next();
     switch (key) {
       case key::kEsc:
-        SaveSession(tutor);
+        SavePlace(tutor);
         return TopicEnd::kAborted;
       case key::kPgUp:
         if (tutor.topic.current_page > 1) keys.HandBack(PageUp(tutor));
@@ -178,6 +178,10 @@ TopicEnd StartTopic(Tutor& tutor, int menu, int item) {
   topic.page_history[1] = tutor.files.tables.topic_offsets[menu][item];
   tutor.record.TopicOpened(menu, item + 1);
   return KeyLoop(tutor, ShowPage(tutor, 1, kFullScreenLimit, RenderMode::kFull));
+}
+
+void SavePlace(Tutor& tutor) {
+  if (!SaveSession(tutor.files, tutor.menus, tutor.topic)) WriteErrorNotice(tutor.con, tutor.colors, SavedFile::kSession);
 }
 
 TopicEnd ResumeTopic(Tutor& tutor) {

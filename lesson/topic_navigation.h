@@ -15,5 +15,8 @@ enum class TopicEnd {
 TopicEnd StartTopic(Tutor& tutor, int menu, int item);
 // Reopens the topic that ResumeSession restored, at page current_page.
 TopicEnd ResumeTopic(Tutor& tutor);
+// Saves the learner's place in the session file; when it cannot, shows the
+// write-error notice (and the file is no longer written).
+void SavePlace(Tutor& tutor);
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/key_codes.h"
+#include "console/notice.h"
 #include "data/color_record.h"
 #include "data/safe_file.h"
 #include "data/session_file.h"
@@ -97,8 +98,8 @@ void ColorSetup(Tutor& tutor, ColorRole role) {
 }
 
 void MonochromeNotice(Console& con, const ColorScheme& colors) {
-  DrawBox(con, Offset(13, 26), 27, {"  Cannot configure colors  ", "   on monochrome display   "}, colors.selection);
-  con.PauseTicks();
+  ShowNotice(con, Offset(13, 26), 27, {"  Cannot configure colors  ", "   on monochrome display   "},
+             colors.selection, NoticeBeep::kNo);
 }
 
 void RecolorScreen(Console& con, int new_value, int old_value, ColorRole role) {
@@ -126,7 +127,8 @@ void SaveColors(Tutor& tutor) {
   const int error =
       ReplaceFileRetrying(path, EncodeColorRecord(tutor.colors), InPlace::kWhenFolderIsReadOnly, RetryOf(file));
   if (error != 0) {
-    WriteErrorNotice(tutor, SavedFile::kColors);
+    StopSaving(tutor.files, SavedFile::kColors);
+    WriteErrorNotice(tutor.con, tutor.colors, SavedFile::kColors);
     return;
   }
   file.Open(path, "r+b");

@@ -28,7 +28,7 @@ void SetUpColor(Tutor& tutor, int selection) {
 
 void Resume(Tutor& tutor) {
   if (ResumeDialog(tutor.con, tutor.colors)) {
-    if (ResumeSession(tutor)) ResumeTopic(tutor);
+    if (ResumeSession(tutor.files, tutor.menus, tutor.topic)) ResumeTopic(tutor);
   } else
     tutor.menus.current_menu = 0;
 }

@@ -4,6 +4,7 @@
 
 #include "console/box_drawing.h"
 #include "console/key_codes.h"
+#include "console/notice.h"
 #include "data/safe_file.h"
 #include "questions/edit_field.h"
 #include "questions/lesson_block_copy.h"
@@ -55,13 +56,11 @@ PageStep StartOver() {
 
 }  // namespace
 
-void KeyboardNotInstalledNotice(Tutor& tutor) {
-  // Shown like the write-error notice: a box from row 13 in the selection
-  // colour, a beep, 25 ticks; the next page draws over it.
-  tutor.con.Beep();
-  DrawBox(tutor.con, Offset(13, 10), 58, {"  Keyboard not installed: VXTUTOR.TXT cannot be written."},
-          tutor.colors.selection);
-  tutor.con.PauseTicks();
+void KeyboardNotInstalledNotice(Console& con, const ColorScheme& colors) {
+  // A box from row 13 in the selection colour, like the write-error notice;
+  // the next page draws over it.
+  ShowNotice(con, Offset(13, 10), 58, {"  Keyboard not installed: VXTUTOR.TXT cannot be written."}, colors.selection,
+             NoticeBeep::kYes);
 }
 
 PageStep RunKeyboardStep(Tutor& tutor) {
@@ -88,7 +87,7 @@ PageStep RunKeyboardStep(Tutor& tutor) {
     lesson.Reopen();
     tutor.record.KeyboardInstalled(choice);
   } else {
-    KeyboardNotInstalledNotice(tutor);
+    KeyboardNotInstalledNotice(tutor.con, tutor.colors);
   }
   return HandBack(key::kPgDn);
 }

@@ -5,6 +5,7 @@
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
 #include "data/session_file.h"
+#include "lesson/topic_navigation.h"
 #include "menus/menu_loop.h"
 #include "shell/data_files.h"
 #include "shell/opening_screens.h"
@@ -75,7 +76,7 @@ void InstallCriticalErrorPrompt(Tutor& tutor) {
 }
 
 void QuitOnRequest(Tutor& tutor, int signal) {
-  if (tutor.topic.on_screen) SaveSession(tutor);
+  if (tutor.topic.on_screen) SavePlace(tutor);
   if (signal == 0) ExitProgram(tutor, 0);
   tutor.con.platform().EndBySignal(signal);
   std::abort();  // EndBySignal does not return

@@ -280,7 +280,7 @@ TEST_F(NavigationTest, EscOnPageFiveThenResumeOnALaterRun) {
   testing::HeadlessTutor later;
   Prepare(later);
   later.platform.PushKeys({key::kEsc});
-  if (ResumeSession(later.tutor)) ResumeTopic(later.tutor);
+  if (ResumeSession(later.tutor.files, later.tutor.menus, later.tutor.topic)) ResumeTopic(later.tutor);
   EXPECT_EQ(later.platform.keys_left(), 0u);
   EXPECT_EQ(later.tutor.topic.current_page, 5);
   EXPECT_EQ(later.tutor.topic.topic_pages, 6);
