@@ -48,7 +48,8 @@ TEST(DecodeOpeningScreen, WhatEachReaderIsGiven) {
 
 TEST(DecodeOpeningScreen, ALongLineKeepsItsLengthAndItsFirstBytes) {
   const std::string long_line(5000, 'x');
-  MemorySource in(long_line + "\n" + Lines(20, "", "\n"));
+  const std::string bytes = long_line + "\n" + Lines(20, "", "\n");
+  MemorySource in(bytes);
   const OpeningScreen screen = DecodeOpeningScreen(in);
   ASSERT_TRUE(screen.complete);
   EXPECT_EQ(screen.lines[0].length, 5000u);
