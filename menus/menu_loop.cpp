@@ -61,17 +61,17 @@ void CheckMenuState(Tutor& tutor) {
 
 }  // namespace
 
-int DrawMenu(Tutor& tutor, int menu, char hot_keys[kMaxItems]) {
+int DrawMenu(Console& con, const ColorScheme& colors, int menu, char hot_keys[kMaxItems]) {
   const MenuRecord& record = MenuTable[menu];
   const int title_column = (80 - static_cast<int>(std::strlen(record.title))) / 2;
-  tutor.con.PutText(Offset(kTitleRow, title_column), record.title, tutor.colors.selection);
+  con.PutText(Offset(kTitleRow, title_column), record.title, colors.selection);
   const int column = ItemColumn(record);
   for (int i = 1; i <= record.item_count; ++i) {
     const MenuItem& item = ItemAt(menu, i);
     const int row = kFirstItemRow + i - 1;
-    tutor.con.PutChars(Offset(row, column), item.text);
+    con.PutChars(Offset(row, column), item.text);
     hot_keys[i - 1] = item.text[item.hot_key_position - 1];
-    tutor.con.PutAttr(Offset(row, column + item.hot_key_position - 1), 1, tutor.colors.selection);
+    con.PutAttr(Offset(row, column + item.hot_key_position - 1), 1, colors.selection);
   }
   return Offset(kFirstItemRow, column);
 }
@@ -89,7 +89,7 @@ void MenuLoop(Tutor& tutor) {
     CheckMenuState(tutor);
     if (redraw) {
       tutor.con.ClearWindow(2, 0, 22, 80, tutor.colors.text);
-      origin = DrawMenu(tutor, tutor.menus.current_menu, hot_keys);
+      origin = DrawMenu(tutor.con, tutor.colors, tutor.menus.current_menu, hot_keys);
     }
     DrawBar(tutor, origin);
     int key = 0;

@@ -27,62 +27,61 @@ int LabelOffset(int field_row, int field_column, int label_length) {
 
 }  // namespace
 
-AnswerVerdict JudgeAnswer(Tutor& tutor, int count) {
+AnswerVerdict JudgeAnswer(Console& con, const ColorScheme& colors, PageQuestion& question, int count) {
   using Kind = AnswerVerdict::Kind;
-  const FieldEnd end = EditField(tutor.con, tutor.colors, tutor.question.typed_answer, kAnswerCapacity,
-                                 tutor.question.answer_row, tutor.question.answer_column, tutor.colors.cursor);
+  const FieldEnd end = EditField(con, colors, question.typed_answer, kAnswerCapacity,
+                                 question.answer_row, question.answer_column, colors.cursor);
   if (end != FieldEnd::kEntered) return {Kind::kLeft, end, 0};
-  const char* typed = tutor.question.typed_answer;
+  const char* typed = question.typed_answer;
   if (typed[0] == '\0' || typed[0] == '\n') return {Kind::kEmpty};
   if (count > kMaxAnswers) count = kMaxAnswers;
   for (int i = 1; i <= count; ++i)
-    if (std::strncmp(typed, tutor.question.answer_lines[i], kLineSize) == 0) return {Kind::kCorrect};
+    if (std::strncmp(typed, question.answer_lines[i], kLineSize) == 0) return {Kind::kCorrect};
   return {Kind::kWrong, FieldEnd::kEntered, static_cast<int>(std::strlen(typed))};
 }
 
-void ShowAnswers(Tutor& tutor) {
-  const int row = tutor.question.answer_row - 1;
-  const int column = tutor.question.answer_column - 1;
+void ShowAnswers(Console& con, const ColorScheme& colors, PageQuestion& question) {
+  const int row = question.answer_row - 1;
+  const int column = question.answer_column - 1;
   const int field = Offset(row, column);
-  const ColorScheme& colors = tutor.colors;
-  Console& con = tutor.con;
 
   con.PutText(LabelOffset(row, column, 14), "Your answer : ", colors.text);
-  DropTrailingNewline(tutor.question.typed_answer);
+  DropTrailingNewline(question.typed_answer);
   con.ClearWindow(row, column, row, column + kAnswerWidth, colors.cursor);
   con.PutAttr(field, kAnswerWidth, colors.cursor);
-  con.PutText(field, tutor.question.typed_answer, colors.cursor);
+  con.PutText(field, question.typed_answer, colors.cursor);
 
   // The page's answer lines stay as read; only the shown copy loses its newline.
   char correct[kLineSize + 1] = {};
-  std::strncpy(correct, tutor.question.answer_lines[1], kLineSize);
+  std::strncpy(correct, question.answer_lines[1], kLineSize);
   DropTrailingNewline(correct);
   con.PutText(LabelOffset(row + 1, column, 17), "Correct answer : ", colors.text);
   con.PutAttr(field + kRowBytes, kAnswerWidth, colors.cursor);
   con.PutText(field + kRowBytes, correct, colors.cursor);
 }
 
-PageStep RunQuestionStep(Tutor& tutor) {
+PageStep RunQuestionStep(Console& con, const ColorScheme& colors, PageQuestion& question,
+                         LearnerRecord& record) {
   PageStep step;
-  if (tutor.question.answer_count < 1) return step;  // no accepted answer: nothing to ask
-  const AnswerVerdict verdict = JudgeAnswer(tutor, tutor.question.answer_count);
+  if (question.answer_count < 1) return step;  // no accepted answer: nothing to ask
+  const AnswerVerdict verdict = JudgeAnswer(con, colors, question, question.answer_count);
   switch (verdict.kind) {
     case AnswerVerdict::Kind::kCorrect:
-      tutor.record.QuestionSettled(QuestionResult::kRight);
-      ShowCorrectNotice(tutor.con, tutor.colors);
+      record.QuestionSettled(QuestionResult::kRight);
+      ShowCorrectNotice(con, colors);
       break;
     case AnswerVerdict::Kind::kLeft:
     case AnswerVerdict::Kind::kEmpty:
-      tutor.record.QuestionSettled(QuestionResult::kEmpty);
+      record.QuestionSettled(QuestionResult::kEmpty);
       // An empty answer goes on as PgDn.
       step.next_key = verdict.kind == AnswerVerdict::Kind::kEmpty ? key::kPgDn : KeyOf(verdict.left_by);
       break;
     case AnswerVerdict::Kind::kWrong:
-      tutor.record.QuestionWrong();
-      step.start_over = AskTryAgain(tutor.con, tutor.colors);
+      record.QuestionWrong();
+      step.start_over = AskTryAgain(con, colors);
       if (step.start_over) return step;
-      tutor.record.QuestionSettled(QuestionResult::kShown);
-      ShowAnswers(tutor);
+      record.QuestionSettled(QuestionResult::kShown);
+      ShowAnswers(con, colors, question);
       break;
   }
   return step;

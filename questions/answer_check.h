@@ -1,5 +1,8 @@
 #pragma once
-#include "data/tutor.h"
+#include "console/color_scheme.h"
+#include "console/console.h"
+#include "data/learner_record.h"
+#include "data/page_question.h"
 #include "questions/edit_field.h"
 #include "questions/page_step.h"
 
@@ -14,12 +17,13 @@ struct AnswerVerdict {
 };
 
 // Runs the field and judges the typed answer against answer_lines[1..count].
-AnswerVerdict JudgeAnswer(Tutor& tutor, int count);
+AnswerVerdict JudgeAnswer(Console& con, const ColorScheme& colors, PageQuestion& question, int count);
 // Shows the typed and the first accepted answer beside the field.
-void ShowAnswers(Tutor& tutor);
+void ShowAnswers(Console& con, const ColorScheme& colors, PageQuestion& question);
 
 // The renderer's question step on a question page whose rows and label are
 // drawn: asks, judges, and says whether to start over or which key comes next.
-PageStep RunQuestionStep(Tutor& tutor);
+PageStep RunQuestionStep(Console& con, const ColorScheme& colors, PageQuestion& question,
+                         LearnerRecord& record);
 
 }  // namespace vx

@@ -10,7 +10,7 @@ namespace vx {
 
 SharedKeyResult TutorKeys::Handle(int key, KeyPlace place) {
   if (key == key::kF1) {
-    BrowseGlossary(tutor_);
+    BrowseGlossary(tutor_.con, tutor_.colors, tutor_.files);
     return SharedKeyResult::kHandled;
   }
   if (key != key::kF10) return SharedKeyResult::kNotShared;

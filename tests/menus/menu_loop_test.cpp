@@ -123,9 +123,9 @@ TEST(MenuLoopTest, DrawMenuReturnsTheItemOriginAndTheHotKeys) {
   Console con(platform);
   Tutor tutor(con);
   char hot_keys[18] = {};
-  EXPECT_EQ(DrawMenu(tutor, 3, hot_keys), Offset(5, 28));
+  EXPECT_EQ(DrawMenu(con, tutor.colors, 3, hot_keys), Offset(5, 28));
   EXPECT_EQ(std::string(hot_keys, 18), "AILOPWBFCEUD/RGSTM");
-  EXPECT_EQ(DrawMenu(tutor, 7, hot_keys), Offset(5, 25));
+  EXPECT_EQ(DrawMenu(con, tutor.colors, 7, hot_keys), Offset(5, 25));
   EXPECT_EQ(std::string(hot_keys, 5), "ABIVD");
 }
 

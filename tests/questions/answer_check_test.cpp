@@ -68,7 +68,7 @@ TEST(JudgeAnswer, JudgesTheTypedAnswer) {
     h.tutor.question.answer_row = 12;
     h.tutor.question.answer_column = 30;
     testing::Push(h.platform, c.keys);
-    EXPECT_EQ(VerdictText(JudgeAnswer(h.tutor, c.count > 0 ? c.count : slot)), c.verdict);
+    EXPECT_EQ(VerdictText(JudgeAnswer(h.con, h.tutor.colors, h.tutor.question, c.count > 0 ? c.count : slot)), c.verdict);
   }
 }
 
@@ -77,8 +77,8 @@ TEST(ShowAnswers, WrongAnswerShowsBothAnswersBesideTheField) {
   testing::FillScreen(h.con);
   SetQuestion(h.tutor, {"DIR\n", "DIR /W\n"});
   h.platform.PushText("dir /p\r");
-  ASSERT_EQ(JudgeAnswer(h.tutor, 2).kind, AnswerVerdict::Kind::kWrong);
-  ShowAnswers(h.tutor);
+  ASSERT_EQ(JudgeAnswer(h.con, h.tutor.colors, h.tutor.question, 2).kind, AnswerVerdict::Kind::kWrong);
+  ShowAnswers(h.con, h.tutor.colors, h.tutor.question);
 
   const TextScreen& s = h.con.screen();
   const auto legend = testing::SchemeLegend(h.tutor.colors);
@@ -98,8 +98,8 @@ TEST(ShowAnswers, LabelsOfAFieldNearTheLeftEdgeStayInTheirRows) {
   testing::FillScreen(h.con);
   SetQuestion(h.tutor, {"DIR\n"}, 12, 5);
   h.platform.PushText("dir /p\r");
-  ASSERT_EQ(JudgeAnswer(h.tutor, 1).kind, AnswerVerdict::Kind::kWrong);
-  ShowAnswers(h.tutor);
+  ASSERT_EQ(JudgeAnswer(h.con, h.tutor.colors, h.tutor.question, 1).kind, AnswerVerdict::Kind::kWrong);
+  ShowAnswers(h.con, h.tutor.colors, h.tutor.question);
   const TextScreen& s = h.con.screen();
   EXPECT_EQ(RowText(s, 10), std::string(80, '.'));
   EXPECT_EQ(RowText(s, 11), "YourDIR /P                                    ..................................");
