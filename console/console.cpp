@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/key_codes.h"
+
 namespace vx {
 
 int64_t TicksAt(int64_t ms) { return ms * 1193182 / 65536000; }
@@ -16,7 +18,7 @@ int Console::DetectMonochrome() {
 
 void Console::Present() { platform_.Present(screen_, cursor_, border_); }
 
-int Console::ReadKey() {
+int Console::NextKey() {
   for (;;) {
     Present();
     const int key = platform_.NextKey(-1);
@@ -24,6 +26,42 @@ int Console::ReadKey() {
     HandleQuitRequest();
   }
 }
+
+int Console::ReadKey() {
+  for (;;) {
+    const int key = NextKey();
+    if (!HandleSharedKey(key)) return key;
+  }
+}
+
+// True when the key was taken and the screen reads on.
+bool Console::HandleSharedKey(int key) {
+  const SharedKeyScope* scope = key_scope_;
+  if (scope == nullptr || shared_keys_ == nullptr || !scope->Takes(key)) return false;
+  // The glossary and the quit box read F1 and F10 as ordinary keys.
+  key_scope_ = nullptr;
+  struct Reopen {
+    Console& con;
+    const SharedKeyScope* scope;
+    ~Reopen() { con.key_scope_ = scope; }
+  } reopen{*this, scope};
+  if (scope->before) scope->before();
+  const SharedKeyResult result = shared_keys_->Handle(key, scope->place);
+  if (result == SharedKeyResult::kQuit) return false;
+  if (scope->after) scope->after(key);
+  return true;
+}
+
+bool SharedKeyScope::Takes(int key) const {
+  return (key == key::kF1 && glossary) || (key == key::kF10 && quit);
+}
+
+SharedKeysLive::SharedKeysLive(Console& con, const SharedKeyScope& scope)
+    : con_(con), previous_(con.key_scope_) {
+  con_.key_scope_ = &scope;
+}
+
+SharedKeysLive::~SharedKeysLive() { con_.key_scope_ = previous_; }
 
 void Console::HandleQuitRequest() {
   const int signal = platform_.TakeQuitRequest();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "console/platform.h"
+#include "console/shared_keys.h"
 #include "console/text_screen.h"
 
 namespace vx {
@@ -40,7 +41,9 @@ class Console {
   }
   int DetectMonochrome();
 
-  // Services.
+  // Services. ReadKey hands F1 and F10 to the shared handler while a scope
+  // that takes them is open, and reads on; every other key is returned. A
+  // quit confirmed in the menus returns its F10, so that the menu loop ends.
   int ReadKey();
   void SetCursorVisible(int show);
   void ClearWindow(int top, int left, int bottom, int right_limit, int attr);
@@ -61,6 +64,10 @@ class Console {
   using QuitHandler = std::function<void(int signal)>;
   void SetQuitHandler(QuitHandler handler) { quit_handler_ = std::move(handler); }
 
+  // The F1 and F10 handler, installed by the program's top (or a test).
+  void SetSharedKeys(SharedKeys* keys) { shared_keys_ = keys; }
+  SharedKeys* shared_keys() const { return shared_keys_; }
+
   const CursorState& cursor() const { return cursor_; }
   int border() const { return border_; }
 
@@ -68,6 +75,12 @@ class Console {
   Platform& platform_;
   TextScreen screen_;
   void HandleQuitRequest();
+  int NextKey();
+  bool HandleSharedKey(int key);
+
+  friend class SharedKeysLive;
+  SharedKeys* shared_keys_ = nullptr;
+  const SharedKeyScope* key_scope_ = nullptr;
 
   CursorState cursor_;
   int border_ = 16;

@@ -1,6 +1,6 @@
 #pragma once
-// KeyCode: the character code of a key when it gives one, otherwise its PC
-// scan code + 128. These values are fixed; terminal input is mapped to them.
+// The key codes: the character code of a key when it gives one, otherwise its
+// PC scan code + 128. These values are fixed; terminal input is mapped to them.
 
 namespace vx::key {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one door between the tutor's logic and the machine it runs on: the
 // terminal (or a headless stand-in), the clocks and child processes. Files are
-// reached through shell/data_file.h.
+// reached through data/data_file.h.
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "console/key_codes.h"
+
 namespace vx {
 namespace {
 
@@ -19,9 +21,12 @@ constexpr char kTitleLine[] =
     "                        Terminal Edition    "
     "\0";
 
+// A key name on a help line, bound to the key it names (the first of a
+// pair such as the arrows or PgDn PgUp).
 struct Highlight {
   int column;
   int cells;
+  int key;
 };
 
 struct HelpLine {
@@ -29,6 +34,8 @@ struct HelpLine {
   int length;
   Highlight keys[5];
   int key_count;
+  // The screen keeps showing F1 and F10 but reads them as ordinary keys.
+  bool shared_keys_ignored = false;
 };
 
 constexpr char kMenuHelpText[] =
@@ -61,15 +68,25 @@ constexpr char kTestMessageText[] = " Press any key";
 // highlighted key names: first column, number of cells, in drawing order.
 constexpr int kFull = 80;
 constexpr HelpLine kHelpLines[] = {
-    {kMenuHelpText, kFull, {{1, 3}, {15, 3}, {33, 2}, {54, 2}, {69, 3}}, 5},
-    {kPageHelpText, kFull, {{1, 3}, {17, 3}, {29, 9}, {54, 2}, {69, 3}}, 5},
-    {kOpeningHelp1Text, kFull, {{4, 3}, {21, 3}}, 2},
-    {kOpeningHelp2Text, kFull, {{4, 3}}, 1},
-    {kGlossaryHelpText, kFull, {{1, 3}, {19, 3}, {33, 2}, {53, 9}}, 4},
-    {kTestSelectionText, sizeof kTestSelectionText - 1, {{1, 3}, {15, 3}, {41, 2}}, 3},
-    {kTestChoiceText, sizeof kTestChoiceText - 1, {{1, 3}, {8, 2}, {11, 3}, {25, 3}}, 4},
-    {kTestTypedText, sizeof kTestTypedText - 1, {{18, 3}, {32, 3}}, 2},
-    {kTestResultText, sizeof kTestResultText - 1, {{1, 3}, {28, 3}, {54, 9}}, 3},
+    {kMenuHelpText, kFull,
+     {{1, 3, key::kEnter}, {15, 3, key::kEsc}, {33, 2, key::kUp}, {54, 2, key::kF1}, {69, 3, key::kF10}}, 5},
+    {kPageHelpText, kFull,
+     {{1, 3, key::kEnter}, {17, 3, key::kEsc}, {29, 9, key::kPgDn}, {54, 2, key::kF1}, {69, 3, key::kF10}}, 5},
+    {kOpeningHelp1Text, kFull, {{4, 3, key::kEnter}, {21, 3, key::kEsc}}, 2},
+    {kOpeningHelp2Text, kFull, {{4, 3, key::kEnter}}, 1},
+    {kGlossaryHelpText, kFull,
+     {{1, 3, key::kEnter}, {19, 3, key::kEsc}, {33, 2, key::kUp}, {53, 9, key::kPgDn}}, 4},
+    // The colour setup leaves the menu's line on screen; it takes no F1 or F10.
+    {kMenuHelpText, kFull,
+     {{1, 3, key::kEnter}, {15, 3, key::kEsc}, {33, 2, key::kUp}, {54, 2, key::kF1}, {69, 3, key::kF10}}, 5,
+     true},
+    {kTestSelectionText, sizeof kTestSelectionText - 1,
+     {{1, 3, key::kEnter}, {15, 3, key::kEsc}, {41, 2, key::kUp}}, 3},
+    {kTestChoiceText, sizeof kTestChoiceText - 1,
+     {{1, 3, 'A'}, {8, 2, key::kUp}, {11, 3, key::kEnter}, {25, 3, key::kEsc}}, 4},
+    {kTestTypedText, sizeof kTestTypedText - 1, {{18, 3, key::kEnter}, {32, 3, key::kEsc}}, 2},
+    {kTestResultText, sizeof kTestResultText - 1,
+     {{1, 3, key::kEnter}, {28, 3, key::kEsc}, {54, 9, key::kPgDn}}, 3},
     {kTestMessageText, sizeof kTestMessageText - 1, {}, 0},
 };
 static_assert(sizeof kHelpLines / sizeof kHelpLines[0] == static_cast<size_t>(HelpLineId::kTestMessage) + 1);
@@ -106,6 +123,22 @@ void DrawTitleBar(Console& con, const ColorScheme& colors) {
 
 void DrawHelpLine(Console& con, const ColorScheme& colors, HelpLineId id) {
   DrawHelp(con, colors, kHelpLines[static_cast<int>(id)]);
+}
+
+bool HelpLineNames(HelpLineId id, int key) {
+  const HelpLine& help = kHelpLines[static_cast<int>(id)];
+  for (int i = 0; i < help.key_count; ++i)
+    if (help.keys[i].key == key) return true;
+  return false;
+}
+
+SharedKeyScope SharedKeysOf(HelpLineId id, KeyPlace place) {
+  SharedKeyScope scope;
+  scope.place = place;
+  if (kHelpLines[static_cast<int>(id)].shared_keys_ignored) return scope;
+  scope.glossary = HelpLineNames(id, key::kF1);
+  scope.quit = HelpLineNames(id, key::kF10);
+  return scope;
 }
 
 void DrawMenuHelp(Console& con, const ColorScheme& colors) { DrawHelpLine(con, colors, HelpLineId::kMenu); }

@@ -1,15 +1,15 @@
 #include "console/yes_no_box.h"
 
 #include <initializer_list>
+#include <optional>
 
 #include "console/box_drawing.h"
 #include "console/key_codes.h"
+#include "console/saved_region.h"
 
 namespace vx {
 namespace {
 
-constexpr int kMaxRows = 6;  // the frame and at most four lines
-constexpr int kMaxCells = kColumns;
 
 void DrawChoice(Console& con, const ColorScheme& colors, const YesNoBox& box, bool yes) {
   const int yes_at = Offset(box.choice_row, box.yes_column);
@@ -58,16 +58,10 @@ void Draw(Console& con, const ColorScheme& colors, const YesNoBox& box) {
 }  // namespace
 
 bool AskYesNo(Console& con, const ColorScheme& colors, const YesNoBox& box) {
-  const int rows = box.line_count + 2;
-  const auto bytes = static_cast<uint16_t>(2 * (box.inner_width + 2));
-  uint8_t saved[kMaxRows][2 * kMaxCells];
-  if (box.gives_back)
-    for (int r = 0; r < rows; ++r) con.SaveBlock(saved[r], Offset(box.row + r, box.column), bytes);
+  std::optional<SavedRegion> saved;
+  if (box.gives_back) saved.emplace(con, box.row, box.column, box.line_count + 2, box.inner_width + 2);
   Draw(con, colors, box);
-  const bool yes = ReadAnswer(con, colors, box);
-  if (box.gives_back)
-    for (int r = 0; r < rows; ++r) con.RestoreBlock(saved[r], Offset(box.row + r, box.column), bytes);
-  return yes;
+  return ReadAnswer(con, colors, box);
 }
 
 }  // namespace vx

@@ -1,5 +1,8 @@
 #include "data/index_file.h"
 
+#include <iterator>
+#include <vector>
+
 #include "data/memory_source.h"
 
 namespace vx {
@@ -22,7 +25,29 @@ void Store(TopicTables& tables, int i, int64_t value) {
   }
 }
 
+void Line(std::string* out, const std::vector<long>& values) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) *out += ' ';
+    *out += std::to_string(values[i]);
+  }
+  *out += "\r\n";
+}
+
 }  // namespace
+
+std::string EncodeIndex(const TopicTables& t) {
+  std::string out;
+  for (const auto& row : t.topic_offsets) Line(&out, std::vector<long>(std::begin(row), std::end(row)));
+  for (const auto& row : t.topic_page_counts) Line(&out, std::vector<long>(std::begin(row), std::end(row)));
+  for (int i = 0; i < kGlossaryTermCount; i += 10) {
+    std::vector<long> values;
+    for (int k = i; k < i + 10 && k < kGlossaryTermCount; ++k) values.push_back(t.glossary_offsets[k]);
+    Line(&out, values);
+  }
+  Line(&out, {t.opening_screen_offsets[0]});
+  Line(&out, {t.opening_screen_offsets[1]});
+  return out;
+}
 
 IndexRead DecodeIndex(std::string_view bytes, TopicTables& tables) {
   MemorySource in(bytes);

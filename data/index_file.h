@@ -1,6 +1,7 @@
 #pragma once
 // The index VXTUTOR.NDX: 916 decimal numbers filling the topic tables. The
 // tutor and `vxlesson check` read it through the same decoder.
+#include <string>
 #include <string_view>
 
 #include "data/data_file.h"
@@ -14,6 +15,10 @@ struct IndexRead {
   int values = 0;            // how many values were read (916 when complete)
   bool ended_early = false;  // fewer because the data ended, not because of a non-number
 };
+
+// The index as vxlesson writes it: one table row a line (the glossary ten
+// offsets a line), CR LF line ends.
+std::string EncodeIndex(const TopicTables& tables);
 
 // Decodes the index text into `tables`, in the order topic offsets, page
 // counts, glossary offsets, the two opening screens. Text is read as in every

@@ -1,6 +1,6 @@
 #pragma once
 // The menus' state, kept beside the session record that saves it: the menu on
-// screen (CurrentMenu) and every menu's 1-based current selection.
+// screen (current_menu) and every menu's 1-based current selection.
 #include <cstdint>
 
 #include "data/topic_tables.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The topic being read (owned by lesson/, saved in the session record): the
-// page on screen (CurrentPage), the topic's page count (TopicPages) and the
-// offset of every page viewed so far (PageHistory).
+// page on screen (current_page), the topic's page count (topic_pages) and the
+// offset of every page viewed so far (page_history).
 #include <cstdint>
 
 #include "data/topic_tables.h"

@@ -1,8 +1,9 @@
 #pragma once
 // The state of one run of the tutor, made of the parts its subsystems own.
-// Every operation takes the Tutor it works on (or the part it needs); there
-// is no other global state, so tests can run the program many times in one
-// process.
+// Every operation takes the Tutor it works on (or the part it needs). The only
+// globals are the terminal's signal state, the test fault hooks of the file
+// layer and a temporary-name counter, so tests can run the program many times
+// in one process.
 #include <cstdint>
 
 #include "console/color_scheme.h"
@@ -12,7 +13,6 @@
 #include "data/menu_state.h"
 #include "data/open_topic.h"
 #include "data/page_question.h"
-#include "data/shared_keys.h"
 #include "data/topic_tables.h"
 
 namespace vx {
@@ -24,17 +24,14 @@ struct Tutor {
 
   Console& con;
   ColorScheme colors;
-  int start_attribute = 7;  // StartAttribute
+  int start_attribute = 7;  // the screen's attribute before the tutor drew
   bool monochrome_display = false;
 
   CourseFiles files;       // the data files and the index tables
-  MenuState menus;         // CurrentMenu and the selections
-  OpenTopic topic;         // CurrentPage, TopicPages, PageHistory
+  MenuState menus;         // the menu on screen and the selections
+  OpenTopic topic;         // the page on screen, the page count, the pages viewed
   PageQuestion question;   // the question on the page (answer lines, field, typed answer)
   LearnerRecord record;    // what the learner did, appended to the learner's record
-
-  // F1 and F10 for every loop; set by the program's top (RunTutor), or by a test.
-  SharedKeys* shared_keys = nullptr;
 };
 
 }  // namespace vx

@@ -5,7 +5,7 @@
 
 #include "data/index_file.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/vxlesson/index_file.h"
+#include "tools/vxlesson/index_parse.h"
 
 namespace {
 

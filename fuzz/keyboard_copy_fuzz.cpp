@@ -6,6 +6,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "questions/keyboard_install.h"
+#include "questions/lesson_block_copy.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx;
@@ -16,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string before = fuzz::Bytes(data + 12, size - 12);
   const auto path = fuzz::WorkDir() / "VXTUTOR.TXT";
   fuzz::WriteFile(path, before);
-  const int result = CopyLessonBlock(path.string(), destination, source, count);
+  const CopyResult result = CopyLessonBlock(path.string(), destination, source, count);
   std::string expected = before;
-  if (result == kCopyDone) {
+  if (result == CopyResult::kDone) {
     if (count < 0 || source < 0 || destination < 0) std::abort();
     const std::string block = before.substr(static_cast<size_t>(source), static_cast<size_t>(count));
     expected.replace(static_cast<size_t>(destination), block.size(), block);

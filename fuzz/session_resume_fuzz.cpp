@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::RunScripted([&] { LoadDataFiles(h.tutor); })) std::abort();
   h.platform.PushKeys({key::kPgDn, key::kPgUp, key::kPgUp, key::kEsc});
   fuzz::RunScripted([&] {
-    if (ResumeSession(h.tutor)) ResumeTopic(h.tutor);
+    if (ResumeSession(h.tutor.files, h.tutor.menus, h.tutor.topic)) ResumeTopic(h.tutor);
   });
   return 0;
 }

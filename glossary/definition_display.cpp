@@ -37,14 +37,14 @@ void ClearDefinitionPane(Console& con, const ColorScheme& colors) {
     con.PutText(Offset(row, kPaneClearColumn), blanks.c_str(), colors.glossary);
 }
 
-void ShowDefinition(Tutor& tutor, int term) {
-  ClearDefinitionPane(tutor.con, tutor.colors);
+void ShowDefinition(Console& con, const ColorScheme& colors, CourseFiles& files, int term) {
+  ClearDefinitionPane(con, colors);
   if (term < 0 || term >= kGlossaryTermCount) return;
   // A page may be open: the page loop takes the next page from this position.
-  const int32_t resume_at = tutor.files.lesson.Tell();
-  DrawDefinitionLines(tutor.con, DecodeDefinitionAt(tutor.files.lesson, tutor.files.tables.glossary_offsets[term],
+  const int32_t resume_at = files.lesson.Tell();
+  DrawDefinitionLines(con, DecodeDefinitionAt(files.lesson, files.tables.glossary_offsets[term],
                                                  kPaneLastRow - kPaneFirstRow + 1));
-  tutor.files.lesson.Seek(resume_at);
+  files.lesson.Seek(resume_at);
 }
 
 }  // namespace vx

@@ -1,11 +1,13 @@
 #pragma once
-#include "data/tutor.h"
+#include "console/color_scheme.h"
+#include "console/console.h"
+#include "data/course_files.h"
 
 namespace vx {
 
 // Shows term `term`'s definition in the right pane; the lesson file's read
 // position is put back exactly.
-void ShowDefinition(Tutor& tutor, int term);
+void ShowDefinition(Console& con, const ColorScheme& colors, CourseFiles& files, int term);
 void ClearDefinitionPane(Console& con, const ColorScheme& colors);
 
 }  // namespace vx

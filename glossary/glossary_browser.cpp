@@ -1,11 +1,19 @@
 #include "glossary/glossary_browser.h"
 
 #include "console/key_codes.h"
+#include "console/saved_region.h"
 #include "glossary/definition_display.h"
 #include "glossary/glossary_window.h"
 
 namespace vx {
 namespace {
+
+// What the glossary draws on and reads from.
+struct Glossary {
+  Console& con;
+  const ColorScheme& colors;
+  CourseFiles& files;
+};
 
 constexpr int kSavedFirstRow = 3;
 constexpr int kSavedRows = 20;  // rows 3 to 22; the caller redraws 23 and 24
@@ -20,34 +28,34 @@ struct ListState {
   int bar_row = 0;
 };
 
-void StepUp(Tutor& tutor, ListState& s) {
+void StepUp(Glossary& g, ListState& s) {
   if (s.bar_row == 0 && s.top > 0) {
     --s.selected;
     --s.top;
-    WriteGlossaryList(tutor.con, s.top);
+    WriteGlossaryList(g.con, s.top);
   } else if (s.bar_row > 0) {
     --s.selected;
-    MoveGlossaryBar(tutor.con, tutor.colors, s.bar_row - 1, s.bar_row);
+    MoveGlossaryBar(g.con, g.colors, s.bar_row - 1, s.bar_row);
     --s.bar_row;
   }
 }
 
-void StepDown(Tutor& tutor, ListState& s) {
+void StepDown(Glossary& g, ListState& s) {
   if (s.bar_row == kLastListRow && s.top + kLastListRow != kLastTerm) {
     ++s.selected;
     ++s.top;
-    WriteGlossaryList(tutor.con, s.top);
+    WriteGlossaryList(g.con, s.top);
   } else if (s.bar_row < kLastListRow) {
     ++s.selected;
-    MoveGlossaryBar(tutor.con, tutor.colors, s.bar_row + 1, s.bar_row);
+    MoveGlossaryBar(g.con, g.colors, s.bar_row + 1, s.bar_row);
     ++s.bar_row;
   }
 }
 
-void RunListKeys(Tutor& tutor) {
+void RunListKeys(Glossary& g) {
   ListState s;
   for (;;) {
-    int key = tutor.con.ReadKey();
+    int key = g.con.ReadKey();
     int steps = 1;
     // A page is 16 single steps: the bar goes to the edge first, then the list scrolls.
     if (key == key::kPgUp || key == key::kPgDn) {
@@ -55,10 +63,10 @@ void RunListKeys(Tutor& tutor) {
       steps = kPageSteps;
     }
     switch (key) {
-      case key::kEnter: ShowDefinition(tutor, s.selected); break;
+      case key::kEnter: ShowDefinition(g.con, g.colors, g.files, s.selected); break;
       case key::kEsc: return;
-      case key::kUp: for (int i = 0; i < steps; ++i) StepUp(tutor, s); break;
-      case key::kDown: for (int i = 0; i < steps; ++i) StepDown(tutor, s); break;
+      case key::kUp: for (int i = 0; i < steps; ++i) StepUp(g, s); break;
+      case key::kDown: for (int i = 0; i < steps; ++i) StepDown(g, s); break;
       default: break;
     }
   }
@@ -66,18 +74,15 @@ void RunListKeys(Tutor& tutor) {
 
 }  // namespace
 
-void BrowseGlossary(Tutor& tutor) {
-  uint8_t saved[kSavedRows][kRowBytes];
-  for (int r = 0; r < kSavedRows; ++r) tutor.con.SaveBlock(saved[r], Offset(kSavedFirstRow + r, 0), kRowBytes);
+void BrowseGlossary(Console& con, const ColorScheme& colors, CourseFiles& files) {
+  Glossary g{con, colors, files};
+  const SavedRegion saved(g.con, kSavedFirstRow, 0, kSavedRows, kColumns);
 
-  tutor.con.ClearWindow(kGlossaryTopRow, 0, 21, 79, tutor.colors.glossary);
-  DrawGlossaryFrame(tutor.con, tutor.colors);
-  WriteGlossaryList(tutor.con, 0);
-  MoveGlossaryBar(tutor.con, tutor.colors, 0, 1);
-  RunListKeys(tutor);
-
-  for (int r = 0; r < kSavedRows; ++r)
-    tutor.con.RestoreBlock(saved[r], Offset(kSavedFirstRow + r, 0), kRowBytes);
+  g.con.ClearWindow(kGlossaryTopRow, 0, 21, 79, g.colors.glossary);
+  DrawGlossaryFrame(g.con, g.colors);
+  WriteGlossaryList(g.con, 0);
+  MoveGlossaryBar(g.con, g.colors, 0, 1);
+  RunListKeys(g);
 }
 
 }  // namespace vx

@@ -1,9 +1,11 @@
 #pragma once
-#include "data/tutor.h"
+#include "console/color_scheme.h"
+#include "console/console.h"
+#include "data/course_files.h"
 
 namespace vx {
 
 // The two-pane glossary over rows 3 to 24; gives rows 3 to 22 back on Esc.
-void BrowseGlossary(Tutor& tutor);
+void BrowseGlossary(Console& con, const ColorScheme& colors, CourseFiles& files);
 
 }  // namespace vx

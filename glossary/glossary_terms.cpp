@@ -3,7 +3,7 @@
 namespace vx {
 
 // Each entry filled with blanks to 27 characters, in the table's own order.
-const char* const GlossaryTerms[266] = {
+constexpr const char* GlossaryTerms[kGlossaryTermCount] = {
     /*   0 */ "ABORT                      ",
     /*   1 */ "A/B SWITCH BOX             ",
     /*   2 */ "ACCELERATOR BOARD          ",
@@ -271,5 +271,21 @@ const char* const GlossaryTerms[266] = {
     /* 264 */ "WORD DATA                  ",
     /* 265 */ "WORD PROCESSOR             ",
 };
+
+namespace {
+
+// The window shows every term in a column of that width: a miscounted entry
+// would shift the ones after it.
+constexpr bool EveryTermFillsItsWidth() {
+  for (const char* term : GlossaryTerms) {
+    int n = 0;
+    while (term[n] != '\0') ++n;
+    if (n != kGlossaryTermWidth || term[0] == ' ') return false;
+  }
+  return true;
+}
+static_assert(EveryTermFillsItsWidth(), "every glossary term is filled to 27 characters");
+
+}  // namespace
 
 }  // namespace vx

@@ -1,9 +1,12 @@
 #pragma once
 // The 266 glossary terms in their fixed order, each filled to 27 characters.
 // The index of a term is its index into the glossary offsets of the index file.
+#include "data/topic_tables.h"
 
 namespace vx {
 
-extern const char* const GlossaryTerms[266];
+constexpr int kGlossaryTermWidth = 27;
+
+extern const char* const GlossaryTerms[kGlossaryTermCount];
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include "console/color_scheme.h"
 #include "console/console.h"
 #include "data/topic_tables.h"
+#include "glossary/glossary_terms.h"
 
 namespace vx {
 
@@ -10,7 +11,6 @@ constexpr int kGlossaryTopRow = 3;     // frame's top line
 constexpr int kGlossaryListRow = 4;    // screen row of list row 0
 constexpr int kGlossaryListRows = 17;  // list rows 0 to 16
 constexpr int kGlossaryTermColumn = 2;
-constexpr int kGlossaryTermWidth = 27;
 
 // The frame on rows 3 to 21, then the glossary help line on rows 23 and 24.
 void DrawGlossaryFrame(Console& con, const ColorScheme& colors);

@@ -42,7 +42,7 @@ std::optional<int> RenderPage(Tutor& tutor, int32_t page_offset, int16_t page_nu
     DrawPageRows(tutor.con, page);
     if (page.block.kind == PageKind::kQuestion) {
       DrawPageLabel(tutor.con, tutor.colors, page_number, tutor.topic.topic_pages);
-      const PageStep step = RunQuestionStep(tutor);
+      const PageStep step = RunQuestionStep(tutor.con, tutor.colors, tutor.question, tutor.record);
       if (step.start_over) continue;
       if (mode == RenderMode::kFull) DrawPageLabel(tutor.con, tutor.colors, page_number, tutor.topic.topic_pages);
       return step.next_key;

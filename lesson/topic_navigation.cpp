@@ -42,6 +42,10 @@ PendingKey ShowPage(Tutor& tutor, int page, int16_t screen_limit, RenderMode mod
   return RenderPage(tutor, tutor.topic.page_history[page], static_cast<int16_t>(page), screen_limit, mode);
 }
 
+// A key the base page's question handed back stands unless the page drawn in
+// full over it hands back one of its own.
+PendingKey Either(const PendingKey& full, const PendingKey& base) { return full.has_value() ? full : base; }
+
 PendingKey ResumeWalk(Tutor& tutor) {
   OpenTopic& topic = tutor.topic;
   const int16_t p = topic.current_page;
@@ -50,15 +54,16 @@ PendingKey ResumeWalk(Tutor& tutor) {
   do {
     --topic.current_page;
   } while (topic.current_page > 1 && StartOffsetOf(tutor, topic.current_page) >= kResumeBaseBelow);
-  ShowPage(tutor, topic.current_page, kResumeBaseLimit, RenderMode::kBase);
+  const PendingKey base = ShowPage(tutor, topic.current_page, kResumeBaseLimit, RenderMode::kBase);
   topic.current_page = p;
-  return ShowPage(tutor, p, kFullScreenLimit, RenderMode::kFull);
+  return Either(ShowPage(tutor, p, kFullScreenLimit, RenderMode::kFull), base);
 }
 
 PendingKey PageUp(Tutor& tutor) {
   OpenTopic& topic = tutor.topic;
   const int16_t p = topic.current_page;
   const int16_t previous = static_cast<int16_t>(p - 1);
+  PendingKey base;
   if (StartOffsetOf(tutor, p) < kOverPreviousPage) {
     // The page on screen started a fresh screen: rebuild the top of the
     // previous page's screen from its base page first.
@@ -67,10 +72,10 @@ PendingKey PageUp(Tutor& tutor) {
     while (topic.current_page > 1 && StartOffsetOf(tutor, topic.current_page) >= kOverPreviousPage)
       --topic.current_page;
     if (topic.current_page != previous)
-      ShowPage(tutor, topic.current_page, AsScreenLimit(clear), RenderMode::kBase);
+      base = ShowPage(tutor, topic.current_page, AsScreenLimit(clear), RenderMode::kBase);
   }
   topic.current_page = previous;
-  return ShowPage(tutor, previous, kFullScreenLimit, RenderMode::kFull);
+  return Either(ShowPage(tutor, previous, kFullScreenLimit, RenderMode::kFull), base);
 }
 
 struct PageDownResult {
@@ -90,11 +95,17 @@ PageDownResult PageDown(Tutor& tutor) {
 }
 
 // The key the page loop takes next: one a page handed back, else the
-// keyboard's (Enter goes on as PgDn). Kept as a flag and a key rather than an
-// optional, which GCC 12's Release build warns about here without cause.
+// keyboard's (Enter goes on as PgDn). F1 and F10 are taken while the loop
+// reads; F1 leaves the glossary's help line behind, so the page's comes back.
+// Kept as a flag and a key rather than an optional, which GCC 12's Release
+// build warns about here without cause.
 class KeySource {
  public:
-  explicit KeySource(Console& con) : con_(con) {}
+  explicit KeySource(Tutor& tutor) : con_(tutor.con), shared_(SharedKeysOf(HelpLineId::kPage, KeyPlace::kTopic)) {
+    shared_.after = [&tutor](int key) {
+      if (key == key::kF1) DrawPageHelp(tutor.con, tutor.colors);
+    };
+  }
   void HandBack(const PendingKey& key) {
     handed_ = key.has_value();
     key_ = key.value_or(0);
@@ -104,37 +115,27 @@ class KeySource {
       handed_ = false;
       return key_;
     }
+    const SharedKeysLive live(con_, shared_);
     const int key = con_.ReadKey();
     return key == key::kEnter ? key::kPgDn : key;
   }
 
  private:
   Console& con_;
+  SharedKeyScope shared_;
   bool handed_ = false;
   int key_ = 0;
 };
 
-// F1 and F10 go to the handler every loop shares; F1 leaves the glossary's
-// help line behind, so the page's comes back.
-void SharedKey(Tutor& tutor, int key) {
-  if (!tutor.shared_keys) return;
-  if (tutor.shared_keys->Handle(key, KeyPlace::kTopic) == SharedKeyResult::kHandled && key == key::kF1)
-    DrawPageHelp(tutor.con, tutor.colors);
-}
-
 TopicEnd KeyLoop(Tutor& tutor, const PendingKey& first) {
-  KeySource keys(tutor.con);
+  KeySource keys(tutor);
   keys.HandBack(first);
   for (;;) {
     const int key = keys.Next();
     switch (key) {
       case key::kEsc:
-        SaveSession(tutor);
+        SavePlace(tutor);
         return TopicEnd::kAborted;
-      case key::kF1:
-      case key::kF10:
-        SharedKey(tutor, key);
-        break;
       case key::kPgUp:
         if (tutor.topic.current_page > 1) keys.HandBack(PageUp(tutor));
         break;
@@ -177,6 +178,10 @@ TopicEnd StartTopic(Tutor& tutor, int menu, int item) {
   topic.page_history[1] = tutor.files.tables.topic_offsets[menu][item];
   tutor.record.TopicOpened(menu, item + 1);
   return KeyLoop(tutor, ShowPage(tutor, 1, kFullScreenLimit, RenderMode::kFull));
+}
+
+void SavePlace(Tutor& tutor) {
+  if (!SaveSession(tutor.files, tutor.menus, tutor.topic)) WriteErrorNotice(tutor.con, tutor.colors, SavedFile::kSession);
 }
 
 TopicEnd ResumeTopic(Tutor& tutor) {

@@ -7,7 +7,7 @@ namespace vx {
 enum class TopicEnd {
   kNoPages,   // the topic has no pages: nothing was shown
   kFinished,  // paged past its last page
-  kAborted,   // left with Esc (SequenceAborted: no test follows)
+  kAborted,   // left with Esc: no test follows
 };
 
 // Runs topic [menu][item] (item counted from 0) from its first page; returns
@@ -15,5 +15,8 @@ enum class TopicEnd {
 TopicEnd StartTopic(Tutor& tutor, int menu, int item);
 // Reopens the topic that ResumeSession restored, at page current_page.
 TopicEnd ResumeTopic(Tutor& tutor);
+// Saves the learner's place in the session file; when it cannot, shows the
+// write-error notice (and the file is no longer written).
+void SavePlace(Tutor& tutor);
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/key_codes.h"
+#include "console/notice.h"
 #include "data/color_record.h"
 #include "data/safe_file.h"
 #include "data/session_file.h"
@@ -13,8 +14,8 @@
 namespace vx {
 namespace {
 
-constexpr const char* kRoleTitles[5] = {
-    "",
+// In ColorRole order.
+constexpr const char* kRoleTitles[4] = {
     "   Text Color   ",
     "Selection Color ",
     "  Cursor Color   ",
@@ -29,20 +30,21 @@ constexpr KeyName kKeyNames[5] = {
     {9, 18, 3}, {11, 18, 4}, {11, 23, 4}, {13, 18, 3}, {15, 18, 3},
 };
 
-int16_t& RoleColor(ColorScheme& colors, int role) {
+int16_t& RoleColor(ColorScheme& colors, ColorRole role) {
   switch (role) {
-    case 1: return colors.text;
-    case 2: return colors.selection;
-    case 3: return colors.cursor;
-    default: return colors.glossary;
+    case ColorRole::kText: return colors.text;
+    case ColorRole::kSelection: return colors.selection;
+    case ColorRole::kCursor: return colors.cursor;
+    case ColorRole::kGlossary: break;
   }
+  return colors.glossary;
 }
 
-void DrawInstructionScreen(Tutor& tutor, int role) {
+void DrawInstructionScreen(Tutor& tutor, ColorRole role) {
   Console& con = tutor.con;
   const ColorScheme& colors = tutor.colors;
   ClearPageArea(tutor.con, tutor.colors, Offset(2, 0));
-  con.PutText(Offset(3, 31), kRoleTitles[role], colors.selection);
+  con.PutText(Offset(3, 31), kRoleTitles[static_cast<int>(role) - 1], colors.selection);
   // Rows 8 to 16 from column 15; \x18 \x19 are the arrows, \x11\xC4\xD9 the
   // Enter symbol.
   DrawBox(con, Offset(8, 15), 49,
@@ -57,7 +59,7 @@ void DrawInstructionScreen(Tutor& tutor, int role) {
           },
           colors.text);
   for (const KeyName& k : kKeyNames) con.PutAttr(Offset(k.row, k.column), k.cells, colors.cursor);
-  if (role == 4) {
+  if (role == ColorRole::kGlossary) {
     DrawBox(con, Offset(18, 25), 27, {"  Example Glossary Screen  "}, colors.glossary);
   }
 }
@@ -68,12 +70,11 @@ bool IsStepKey(int key) {
 
 }  // namespace
 
-void ColorSetup(Tutor& tutor, int role) {
-  if (role < 1 || role > 4) return;
+void ColorSetup(Tutor& tutor, ColorRole role) {
   int16_t& color = RoleColor(tutor.colors, role);
   int taken[3];
   int n = 0;
-  for (int other = 1; other <= 4; ++other) {
+  for (const ColorRole other : kColorRoles) {
     if (other != role) taken[n++] = RoleColor(tutor.colors, other);
   }
   const int start = color;
@@ -96,13 +97,12 @@ void ColorSetup(Tutor& tutor, int role) {
   }
 }
 
-void MonochromeNotice(Tutor& tutor) {
-  DrawBox(tutor.con, Offset(13, 26), 27, {"  Cannot configure colors  ", "   on monochrome display   "},
-          tutor.colors.selection);
-  tutor.con.PauseTicks();
+void MonochromeNotice(Console& con, const ColorScheme& colors) {
+  ShowNotice(con, Offset(13, 26), 27, {"  Cannot configure colors  ", "   on monochrome display   "},
+             colors.selection, NoticeBeep::kNo);
 }
 
-void RecolorScreen(Console& con, int new_value, int old_value, int role) {
+void RecolorScreen(Console& con, int new_value, int old_value, ColorRole role) {
   // Compared as bytes: a colour read from a damaged file as a negative
   // signed byte matches the cells it was drawn with.
   const uint8_t from = static_cast<uint8_t>(old_value);
@@ -115,7 +115,7 @@ void RecolorScreen(Console& con, int new_value, int old_value, int role) {
     }
     con.RestoreBlock(row, Offset(r, 0), sizeof row);
   }
-  if (role == 1) con.SetBorder(new_value);
+  if (role == ColorRole::kText) con.SetBorder(new_value);
 }
 
 void SaveColors(Tutor& tutor) {
@@ -127,7 +127,8 @@ void SaveColors(Tutor& tutor) {
   const int error =
       ReplaceFileRetrying(path, EncodeColorRecord(tutor.colors), InPlace::kWhenFolderIsReadOnly, RetryOf(file));
   if (error != 0) {
-    WriteErrorNotice(tutor, SavedFile::kColors);
+    StopSaving(tutor.files, SavedFile::kColors);
+    WriteErrorNotice(tutor.con, tutor.colors, SavedFile::kColors);
     return;
   }
   file.Open(path, "r+b");

@@ -3,10 +3,14 @@
 
 namespace vx {
 
-// role: 1 text, 2 selection, 3 cursor, 4 glossary.
-void ColorSetup(Tutor& tutor, int role);
-void MonochromeNotice(Tutor& tutor);
-void RecolorScreen(Console& con, int new_value, int old_value, int role);
+// The colour a setup screen sets, numbered as the items of Configure Colors.
+enum class ColorRole { kText = 1, kSelection, kCursor, kGlossary };
+constexpr ColorRole kColorRoles[] = {ColorRole::kText, ColorRole::kSelection, ColorRole::kCursor,
+                                     ColorRole::kGlossary};
+
+void ColorSetup(Tutor& tutor, ColorRole role);
+void MonochromeNotice(Console& con, const ColorScheme& colors);
+void RecolorScreen(Console& con, int new_value, int old_value, ColorRole role);
 void SaveColors(Tutor& tutor);
 
 }  // namespace vx

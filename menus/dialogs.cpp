@@ -1,6 +1,7 @@
 #include "menus/dialogs.h"
 
 #include "console/box_drawing.h"
+#include "console/notice.h"
 #include "console/yes_no_box.h"
 
 namespace vx {
@@ -31,14 +32,12 @@ bool ResumeDialog(Console& con, const ColorScheme& colors) { return AskYesNo(con
 void MissingFileNotice(Console& con, const ColorScheme& colors, int which) {
   // Only 1 to 3 occur; anything else names the program, the first file checked.
   const int index = which >= 1 && which <= 3 ? which - 1 : 0;
-  DrawBox(con, kNoticeTop, kNoticeWidth, {kMissingFileLines[index]}, colors.selection);
-  con.PauseTicks();
+  ShowNotice(con, kNoticeTop, kNoticeWidth, {kMissingFileLines[index]}, colors.selection, NoticeBeep::kNo);
 }
 
 void NoMemoryNotice(Console& con, const ColorScheme& colors) {
-  DrawBox(con, kNoticeTop, kNoticeWidth,
-          {" Not enough memory available. ", "  Run VX TEST independently.  "}, colors.selection);
-  con.PauseTicks();
+  ShowNotice(con, kNoticeTop, kNoticeWidth, {" Not enough memory available. ", "  Run VX TEST independently.  "},
+             colors.selection, NoticeBeep::kNo);
 }
 
 }  // namespace vx

@@ -4,10 +4,14 @@
 
 namespace vx {
 
-// Acts on the ActionCode of the current item of the current menu. Returns 1
-// when the tutorial is to end (quit confirmed, or the test program asked for
-// it), else 0.
-int ActOnItem(Tutor& tutor);
+// What the menu loop does after an item or the test program.
+enum class MenuNext {
+  kStay,  // the menus go on
+  kEnd,   // the tutorial ends: quit confirmed, or the test program asked for it
+};
+
+// Acts on the ActionCode of the current item of the current menu.
+MenuNext ActOnItem(Tutor& tutor);
 
 // The test that follows a topic read to its end: the argument-list index
 // (1 "HARDWARE", 2 "DOS", 3 "SOFTWARE") for "All topics in sequence" of

@@ -61,17 +61,17 @@ void CheckMenuState(Tutor& tutor) {
 
 }  // namespace
 
-int DrawMenu(Tutor& tutor, int menu, char hot_keys[kMaxItems]) {
+int DrawMenu(Console& con, const ColorScheme& colors, int menu, char hot_keys[kMaxItems]) {
   const MenuRecord& record = MenuTable[menu];
   const int title_column = (80 - static_cast<int>(std::strlen(record.title))) / 2;
-  tutor.con.PutText(Offset(kTitleRow, title_column), record.title, tutor.colors.selection);
+  con.PutText(Offset(kTitleRow, title_column), record.title, colors.selection);
   const int column = ItemColumn(record);
   for (int i = 1; i <= record.item_count; ++i) {
     const MenuItem& item = ItemAt(menu, i);
     const int row = kFirstItemRow + i - 1;
-    tutor.con.PutChars(Offset(row, column), item.text);
+    con.PutChars(Offset(row, column), item.text);
     hot_keys[i - 1] = item.text[item.hot_key_position - 1];
-    tutor.con.PutAttr(Offset(row, column + item.hot_key_position - 1), 1, tutor.colors.selection);
+    con.PutAttr(Offset(row, column + item.hot_key_position - 1), 1, colors.selection);
   }
   return Offset(kFirstItemRow, column);
 }
@@ -82,14 +82,21 @@ void MenuLoop(Tutor& tutor) {
   tutor.menus.current_menu = 0;
   char hot_keys[kMaxItems] = {};
   int origin = 0;
+  // F1 leaves the glossary's help line behind, so the menu's comes back.
+  SharedKeyScope shared = SharedKeysOf(HelpLineId::kMenu, KeyPlace::kMenus);
+  shared.after = [&tutor](int) { DrawMenuHelp(tutor.con, tutor.colors); };
   while (!done) {
     CheckMenuState(tutor);
     if (redraw) {
       tutor.con.ClearWindow(2, 0, 22, 80, tutor.colors.text);
-      origin = DrawMenu(tutor, tutor.menus.current_menu, hot_keys);
+      origin = DrawMenu(tutor.con, tutor.colors, tutor.menus.current_menu, hot_keys);
     }
     DrawBar(tutor, origin);
-    int key = tutor.con.ReadKey();
+    int key = 0;
+    {
+      const SharedKeysLive live(tutor.con, shared);
+      key = tutor.con.ReadKey();
+    }
     int8_t& selection = tutor.menus.selections[tutor.menus.current_menu];
     const int item_count = MenuTable[tutor.menus.current_menu].item_count;
     if (const int hit = MatchHotKey(hot_keys, item_count, key)) {
@@ -99,19 +106,16 @@ void MenuLoop(Tutor& tutor) {
     }
     switch (key) {
       case key::kEnter:
-        done = ActOnItem(tutor) == 1;
+        done = ActOnItem(tutor) == MenuNext::kEnd;
         redraw = true;
         break;
       case key::kEsc:
         tutor.menus.current_menu = MenuTable[tutor.menus.current_menu].parent;
         redraw = true;
         break;
-      case key::kF1:
       case key::kF10:
-        // The handler every loop shares: the glossary, or the quit question.
-        if (tutor.shared_keys && tutor.shared_keys->Handle(key, KeyPlace::kMenus) == SharedKeyResult::kQuit)
-          done = true;
-        if (key == key::kF1) redraw = false;
+        // F10 reaches the loop only once quitting was confirmed.
+        done = true;
         break;
       case key::kUp:
         TakeBarOff(tutor, origin);

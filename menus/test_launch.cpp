@@ -22,15 +22,15 @@ constexpr const char* kTestFiles[3] = {"VXTEST.EXE", "VXTEST.TXT", "VXTEST.NDX"}
 
 }  // namespace
 
-int RunTestProgram(Tutor& tutor, int list_index) {
-  if (list_index < 0 || list_index > 3) return 0;
+MenuNext RunTestProgram(Tutor& tutor, int list_index) {
+  if (list_index < 0 || list_index > 3) return MenuNext::kStay;
   std::string program;
   for (int i = 0; i < 3; ++i) {
     // The program is also looked for where an install keeps it.
     const std::string found = i == 0 ? FindTestProgram(kTestFiles[i]) : FindDataFile(kTestFiles[i]);
     if (found.empty()) {
       MissingFileNotice(tutor.con, tutor.colors, i + 1);
-      return 0;
+      return MenuNext::kStay;
     }
     if (i == 0) program = found;
   }
@@ -40,15 +40,15 @@ int RunTestProgram(Tutor& tutor, int list_index) {
   // Its arguments are fixed: the record it appends to goes in the environment.
   ::setenv(kRecordVariable, tutor.record.PathForChild().c_str(), 1);
   const int result = tutor.con.platform().RunChild(program, args);
-  if (result == 1) return 1;
+  if (result == 1) return MenuNext::kEnd;
   if (result == 0) {
     DrawTitleBar(tutor.con, tutor.colors);
     DrawMenuHelp(tutor.con, tutor.colors);
     tutor.con.SetCursorVisible(0);
-    return 0;
+    return MenuNext::kStay;
   }
   NoMemoryNotice(tutor.con, tutor.colors);
-  return 0;
+  return MenuNext::kStay;
 }
 
 }  // namespace vx

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "console/key_codes.h"
-#include "questions/edit_field.h"
+#include "questions/answer_boxes.h"
 
 namespace vx {
 namespace {
@@ -12,29 +12,6 @@ constexpr int kAnswerCapacity = 42;
 constexpr int kAnswerWidth = 42;
 constexpr int kMaxAnswers = 15;
 constexpr int kLineSize = 80;
-constexpr int kEmptyAnswer = -1;
-constexpr int kCorrect = 0;
-
-bool IsLeavingKey(int r) { return r == key::kEsc || r == key::kPgUp || r == key::kPgDn; }
-
-// A wrong answer reports its length with the newline; a 26-character answer
-// would then read as Esc, so that one length is reported one higher.
-int WrongAnswerResult(const char* typed) {
-  const int length = static_cast<int>(std::strlen(typed));
-  return length == key::kEsc ? length + 1 : length;
-}
-
-int JudgeAnswer(Tutor& tutor, int count) {
-  const int r = EditField(tutor, tutor.question.typed_answer, kAnswerCapacity, tutor.question.answer_row,
-                          tutor.question.answer_column, tutor.colors.cursor);
-  if (IsLeavingKey(r)) return r;
-  const char* typed = tutor.question.typed_answer;
-  if (typed[0] == '\0' || typed[0] == '\n') return kEmptyAnswer;
-  if (count > kMaxAnswers) count = kMaxAnswers;
-  for (int i = 1; i <= count; ++i)
-    if (std::strncmp(typed, tutor.question.answer_lines[i], kLineSize) == 0) return kCorrect;
-  return WrongAnswerResult(typed);
-}
 
 void DropTrailingNewline(char* text) {
   const size_t n = std::strlen(text);
@@ -48,52 +25,64 @@ int LabelOffset(int field_row, int field_column, int label_length) {
   return Offset(field_row, column < 0 ? 0 : column);
 }
 
-void ShowAnswers(Tutor& tutor) {
-  const int row = tutor.question.answer_row - 1;
-  const int column = tutor.question.answer_column - 1;
+}  // namespace
+
+AnswerVerdict JudgeAnswer(Console& con, const ColorScheme& colors, PageQuestion& question, int count) {
+  using Kind = AnswerVerdict::Kind;
+  const FieldEnd end = EditField(con, colors, question.typed_answer, kAnswerCapacity,
+                                 question.answer_row, question.answer_column, colors.cursor);
+  if (end != FieldEnd::kEntered) return {Kind::kLeft, end, 0};
+  const char* typed = question.typed_answer;
+  if (typed[0] == '\0' || typed[0] == '\n') return {Kind::kEmpty};
+  if (count > kMaxAnswers) count = kMaxAnswers;
+  for (int i = 1; i <= count; ++i)
+    if (std::strncmp(typed, question.answer_lines[i], kLineSize) == 0) return {Kind::kCorrect};
+  return {Kind::kWrong, FieldEnd::kEntered, static_cast<int>(std::strlen(typed))};
+}
+
+void ShowAnswers(Console& con, const ColorScheme& colors, PageQuestion& question) {
+  const int row = question.answer_row - 1;
+  const int column = question.answer_column - 1;
   const int field = Offset(row, column);
-  const ColorScheme& colors = tutor.colors;
-  Console& con = tutor.con;
 
   con.PutText(LabelOffset(row, column, 14), "Your answer : ", colors.text);
-  DropTrailingNewline(tutor.question.typed_answer);
+  DropTrailingNewline(question.typed_answer);
   con.ClearWindow(row, column, row, column + kAnswerWidth, colors.cursor);
   con.PutAttr(field, kAnswerWidth, colors.cursor);
-  con.PutText(field, tutor.question.typed_answer, colors.cursor);
+  con.PutText(field, question.typed_answer, colors.cursor);
 
   // The page's answer lines stay as read; only the shown copy loses its newline.
   char correct[kLineSize + 1] = {};
-  std::strncpy(correct, tutor.question.answer_lines[1], kLineSize);
+  std::strncpy(correct, question.answer_lines[1], kLineSize);
   DropTrailingNewline(correct);
   con.PutText(LabelOffset(row + 1, column, 17), "Correct answer : ", colors.text);
   con.PutAttr(field + kRowBytes, kAnswerWidth, colors.cursor);
   con.PutText(field + kRowBytes, correct, colors.cursor);
 }
 
-}  // namespace
-
-int CheckAnswer(Tutor& tutor, int count) {
-  if (count >= 1) return JudgeAnswer(tutor, count);
-  ShowAnswers(tutor);
-  return 0;
-}
-
-PageStep RunQuestionStep(Tutor& tutor) {
+PageStep RunQuestionStep(Console& con, const ColorScheme& colors, PageQuestion& question,
+                         LearnerRecord& record) {
   PageStep step;
-  if (tutor.question.answer_count < 1) return step;  // no accepted answer: nothing to ask
-  const int r = CheckAnswer(tutor, tutor.question.answer_count);
-  if (r == kCorrect) {
-    tutor.record.QuestionSettled(QuestionResult::kRight);
-    ShowCorrectNotice(tutor);
-  } else if (IsLeavingKey(r) || r == kEmptyAnswer) {
-    tutor.record.QuestionSettled(QuestionResult::kEmpty);
-    step.next_key = r == kEmptyAnswer ? key::kPgDn : r;
-  } else {
-    tutor.record.QuestionWrong();
-    step.start_over = AskTryAgain(tutor);
-    if (step.start_over) return step;
-    tutor.record.QuestionSettled(QuestionResult::kShown);
-    CheckAnswer(tutor, 0);
+  if (question.answer_count < 1) return step;  // no accepted answer: nothing to ask
+  const AnswerVerdict verdict = JudgeAnswer(con, colors, question, question.answer_count);
+  switch (verdict.kind) {
+    case AnswerVerdict::Kind::kCorrect:
+      record.QuestionSettled(QuestionResult::kRight);
+      ShowCorrectNotice(con, colors);
+      break;
+    case AnswerVerdict::Kind::kLeft:
+    case AnswerVerdict::Kind::kEmpty:
+      record.QuestionSettled(QuestionResult::kEmpty);
+      // An empty answer goes on as PgDn.
+      step.next_key = verdict.kind == AnswerVerdict::Kind::kEmpty ? key::kPgDn : KeyOf(verdict.left_by);
+      break;
+    case AnswerVerdict::Kind::kWrong:
+      record.QuestionWrong();
+      step.start_over = AskTryAgain(con, colors);
+      if (step.start_over) return step;
+      record.QuestionSettled(QuestionResult::kShown);
+      ShowAnswers(con, colors, question);
+      break;
   }
   return step;
 }

@@ -1,18 +1,29 @@
 #pragma once
-#include "data/tutor.h"
+#include "console/color_scheme.h"
+#include "console/console.h"
+#include "data/learner_record.h"
+#include "data/page_question.h"
+#include "questions/edit_field.h"
 #include "questions/page_step.h"
 
 namespace vx {
 
-// count >= 1: runs the field and judges the typed answer against
-// answer_lines[1..count]: 27/201/209 left, -1 empty, 0 correct, >0 wrong.
-// count 0: shows the typed and the first accepted answer; returns 0.
-int CheckAnswer(Tutor& tutor, int count);
-int ShowCorrectNotice(Tutor& tutor);
-bool AskTryAgain(Tutor& tutor);  // true: yes
+// What the learner's answer in a question page's field came to.
+struct AnswerVerdict {
+  enum class Kind { kLeft, kEmpty, kCorrect, kWrong };
+  Kind kind = Kind::kEmpty;
+  FieldEnd left_by = FieldEnd::kEntered;  // kLeft: Esc, PgUp or PgDn
+  int length = 0;                          // kWrong: the typed answer's length with its newline
+};
+
+// Runs the field and judges the typed answer against answer_lines[1..count].
+AnswerVerdict JudgeAnswer(Console& con, const ColorScheme& colors, PageQuestion& question, int count);
+// Shows the typed and the first accepted answer beside the field.
+void ShowAnswers(Console& con, const ColorScheme& colors, PageQuestion& question);
 
 // The renderer's question step on a question page whose rows and label are
 // drawn: asks, judges, and says whether to start over or which key comes next.
-PageStep RunQuestionStep(Tutor& tutor);
+PageStep RunQuestionStep(Console& con, const ColorScheme& colors, PageQuestion& question,
+                         LearnerRecord& record);
 
 }  // namespace vx

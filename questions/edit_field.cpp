@@ -12,14 +12,14 @@ namespace {
 // cursor <= length, buffer[length] == 0.
 class Field {
  public:
-  Field(Tutor& tutor, char* buffer, int capacity, int row, int column, int attr)
-      : tutor_(tutor), text_(buffer), capacity_(capacity), row_(row - 1), column_(column - 1),
+  Field(Console& con, const ColorScheme& colors, char* buffer, int capacity, int row, int column, int attr)
+      : con_(con), colors_(colors), text_(buffer), capacity_(capacity), row_(row - 1), column_(column - 1),
         attr_(attr) {}
 
-  int Run();
+  FieldEnd Run();
 
  private:
-  Console& con() { return tutor_.con; }
+  Console& con() { return con_; }
   int CellOffset(int position) const { return Offset(row_, column_ + position); }
   void PlaceCursor() { con().MoveCursor(row_, column_ + cursor_); }
   void Rewrite();
@@ -29,10 +29,11 @@ class Field {
   void Delete();
   void Insert();
   void Right();
-  void SharedKey(int key);
-  int Enter();
+  FieldEnd Enter();
+  FieldEnd Leave(FieldEnd end);
 
-  Tutor& tutor_;
+  Console& con_;
+  const ColorScheme& colors_;
   char* text_;
   int capacity_;
   int row_;     // 0-based
@@ -95,17 +96,12 @@ void Field::Right() {
   if (cursor_ < length_ && cursor_ + 1 < capacity_) ++cursor_;
 }
 
-// F1 and F10 go to the handler every loop shares. The cursor is hidden
-// meanwhile, so it never blinks inside the glossary or the quit box.
-void Field::SharedKey(int key) {
+FieldEnd Field::Leave(FieldEnd end) {
   con().SetCursorVisible(0);
-  if (tutor_.shared_keys &&
-      tutor_.shared_keys->Handle(key, KeyPlace::kTopic) == SharedKeyResult::kHandled && key == key::kF1)
-    DrawPageHelp(con(), tutor_.colors);
-  con().SetCursorVisible(1);
+  return end;
 }
 
-int Field::Enter() {
+FieldEnd Field::Enter() {
   if (capacity_ > 1) {
     text_[length_] = '\n';
     text_[length_ + 1] = '\0';
@@ -113,13 +109,24 @@ int Field::Enter() {
   con().SetCursorVisible(0);
   for (char* p = text_; *p != '\0'; ++p)
     if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
-  return kFieldEntered;
+  return FieldEnd::kEntered;
 }
 
-int Field::Run() {
+FieldEnd Field::Run() {
   std::memset(text_, 0, static_cast<size_t>(capacity_));
   con().PutAttr(CellOffset(0), static_cast<uint16_t>(FieldWidth(capacity_)), attr_);
   con().SetCursorVisible(1);
+  // F1 and F10 as on the page around the field. The cursor is hidden
+  // meanwhile, so it never blinks inside the glossary or the quit box; F1
+  // leaves the glossary's help line behind, so the page's comes back.
+  SharedKeyScope shared = SharedKeysOf(HelpLineId::kPage, KeyPlace::kTopic);
+  shared.before = [this] { con().SetCursorVisible(0); };
+  shared.after = [this](int key) {
+    if (key == key::kF1) DrawPageHelp(con(), colors_);
+    con().SetCursorVisible(1);
+    PlaceCursor();
+  };
+  const SharedKeysLive live(con(), shared);
   for (;;) {
     PlaceCursor();
     const int key = con().ReadKey();
@@ -127,17 +134,14 @@ int Field::Run() {
       case key::kEnter: case key::kCtrlEnter: case 255: return Enter();
       case key::kEsc:
         text_[0] = '\0';
-        con().SetCursorVisible(0);
-        return key::kEsc;
-      case key::kPgUp: case key::kPgDn:
-        con().SetCursorVisible(0);
-        return key;
+        return Leave(FieldEnd::kEsc);
+      case key::kPgUp: return Leave(FieldEnd::kPgUp);
+      case key::kPgDn: return Leave(FieldEnd::kPgDn);
       case key::kLeft: if (cursor_ > 0) --cursor_; break;
       case key::kRight: Right(); break;
       case key::kBackspace: Backspace(); break;
       case key::kDel: Delete(); break;
       case key::kIns: Insert(); break;
-      case key::kF1: case key::kF10: SharedKey(key); break;
       default:
         if (key >= 1 && key <= 127) Type(static_cast<char>(key));
         break;  // 0 and 128 to 254 are ignored
@@ -147,9 +151,20 @@ int Field::Run() {
 
 }  // namespace
 
-int EditField(Tutor& tutor, char* buffer, int capacity, int row, int column, int attr) {
+int KeyOf(FieldEnd end) {
+  switch (end) {
+    case FieldEnd::kEsc: return key::kEsc;
+    case FieldEnd::kPgUp: return key::kPgUp;
+    case FieldEnd::kPgDn: return key::kPgDn;
+    case FieldEnd::kEntered: break;
+  }
+  return key::kEnter;
+}
+
+FieldEnd EditField(Console& con, const ColorScheme& colors, char* buffer, int capacity, int row, int column,
+                   int attr) {
   if (capacity < 1) capacity = 1;
-  return Field(tutor, buffer, capacity, row, column, attr).Run();
+  return Field(con, colors, buffer, capacity, row, column, attr).Run();
 }
 
 }  // namespace vx

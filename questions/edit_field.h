@@ -1,17 +1,23 @@
 #pragma once
-#include "data/tutor.h"
+#include "console/color_scheme.h"
+#include "console/console.h"
 
 namespace vx {
 
-// What EditField returns for an entered text (none of 0, 27, 201, 209).
-constexpr int kFieldEntered = 1;
+// How the learner left an answer field.
+enum class FieldEnd { kEntered, kEsc, kPgUp, kPgDn };
+
+// The key the page loop takes for a field left without entering: Esc, PgUp
+// or PgDn.
+int KeyOf(FieldEnd end);
 
 // Cells the field highlights: 42 for capacities of 40 or more, else the capacity.
 constexpr int FieldWidth(int capacity) { return capacity >= 40 ? 42 : capacity; }
 
-// The one-line answer field at 1-based row and column. Returns 27, 201 or 209
-// when left with Esc, PgUp or PgDn; any other value means the text was entered.
-// The buffer holds at least capacity + 2 characters.
-int EditField(Tutor& tutor, char* buffer, int capacity, int row, int column, int attr);
+// The one-line answer field at 1-based row and column, on a lesson page (F1
+// and F10 as the page takes them; the page's help line comes back after the
+// glossary). The buffer holds at least capacity + 2 characters.
+FieldEnd EditField(Console& con, const ColorScheme& colors, char* buffer, int capacity, int row, int column,
+                   int attr);
 
 }  // namespace vx

@@ -4,8 +4,10 @@
 
 #include "console/box_drawing.h"
 #include "console/key_codes.h"
+#include "console/notice.h"
 #include "data/safe_file.h"
 #include "questions/edit_field.h"
+#include "questions/lesson_block_copy.h"
 
 namespace vx {
 namespace {
@@ -54,20 +56,19 @@ PageStep StartOver() {
 
 }  // namespace
 
-void KeyboardNotInstalledNotice(Tutor& tutor) {
-  // Shown like the write-error notice: a box from row 13 in the selection
-  // colour, a beep, 25 ticks; the next page draws over it.
-  tutor.con.Beep();
-  DrawBox(tutor.con, Offset(13, 10), 58, {"  Keyboard not installed: VXTUTOR.TXT cannot be written."},
-          tutor.colors.selection);
-  tutor.con.PauseTicks();
+void KeyboardNotInstalledNotice(Console& con, const ColorScheme& colors) {
+  // A box from row 13 in the selection colour, like the write-error notice;
+  // the next page draws over it.
+  ShowNotice(con, Offset(13, 10), 58, {"  Keyboard not installed: VXTUTOR.TXT cannot be written."}, colors.selection,
+             NoticeBeep::kYes);
 }
 
 PageStep RunKeyboardStep(Tutor& tutor) {
   char* entry = tutor.question.answer_lines[0];
   std::memset(entry, 0, sizeof tutor.question.answer_lines[0]);
-  const int r = EditField(tutor, entry, 1, tutor.question.answer_row, tutor.question.answer_column, tutor.colors.cursor);
-  if (r == key::kEsc || r == key::kPgUp || r == key::kPgDn) return HandBack(r);
+  const FieldEnd end = EditField(tutor.con, tutor.colors, entry, 1, tutor.question.answer_row,
+                                 tutor.question.answer_column, tutor.colors.cursor);
+  if (end != FieldEnd::kEntered) return HandBack(KeyOf(end));
   if (entry[0] == '\0' || entry[0] == '\n') return HandBack(key::kPgDn);
   if (entry[0] < '0' || entry[0] > '9') return StartOver();
   entry[1] = '\0';
@@ -77,16 +78,16 @@ PageStep RunKeyboardStep(Tutor& tutor) {
 
   const Variant v = VariantFor(tutor, choice);
   LessonStream& lesson = tutor.files.lesson;
-  const int result = CopyLessonBlock(tutor.files.lesson_path, tutor.files.tables.topic_offsets[1][2], v.source,
+  const CopyResult result = CopyLessonBlock(tutor.files.lesson_path, tutor.files.tables.topic_offsets[1][2], v.source,
                                      v.count, RetryOf(lesson));
   // The next page says the keyboard is installed; a failed copy must not
   // leave that unanswered. A good copy is a new file: the tutor's stream
   // moves onto it.
-  if (result == kCopyDone) {
+  if (result == CopyResult::kDone) {
     lesson.Reopen();
     tutor.record.KeyboardInstalled(choice);
   } else {
-    KeyboardNotInstalledNotice(tutor);
+    KeyboardNotInstalledNotice(tutor.con, tutor.colors);
   }
   return HandBack(key::kPgDn);
 }

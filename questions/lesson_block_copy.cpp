@@ -1,9 +1,10 @@
+#include "questions/lesson_block_copy.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "questions/keyboard_install.h"
 #include "data/safe_file.h"
 
 // The copy of a keyboard variant over the Keyboard topic, all or nothing: the
@@ -31,27 +32,27 @@ bool Openable(const std::string& path, int access) {
 
 }  // namespace
 
-int CopyLessonBlock(const std::string& path, int32_t destination, int32_t source, int32_t count,
+CopyResult CopyLessonBlock(const std::string& path, int32_t destination, int32_t source, int32_t count,
                     const std::function<bool()>& retry) {
   static_assert(kCopyBufferSize == 14000);
-  if (!Openable(path, O_RDONLY)) return kCopyOpenReadFailed;
-  if (!Openable(path, O_RDWR)) return kCopyOpenWriteFailed;  // never creates or truncates
-  if (source < 0) return kCopySeekSourceFailed;
-  if (destination < 0) return kCopySeekDestinationFailed;
-  if (count < 0 || count > kCopyBufferSize) return kCopyBadSource;
+  if (!Openable(path, O_RDONLY)) return CopyResult::kOpenReadFailed;
+  if (!Openable(path, O_RDWR)) return CopyResult::kOpenWriteFailed;  // never creates or truncates
+  if (source < 0) return CopyResult::kSeekSourceFailed;
+  if (destination < 0) return CopyResult::kSeekDestinationFailed;
+  if (count < 0 || count > kCopyBufferSize) return CopyResult::kBadSource;
 
   std::string lesson;
   for (;;) {
     if (ReadWholeFile(path, kMaxLessonFileSize, &lesson)) break;
-    if (errno != EIO || !retry || !retry()) return kCopyReadFailed;
+    if (errno != EIO || !retry || !retry()) return CopyResult::kReadFailed;
   }
-  if (!BlockInside(source, count, lesson.size())) return kCopyBadSource;
-  if (!BlockInside(destination, count, lesson.size())) return kCopyBadDestination;
+  if (!BlockInside(source, count, lesson.size())) return CopyResult::kBadSource;
+  if (!BlockInside(destination, count, lesson.size())) return CopyResult::kBadDestination;
 
   const std::string block = lesson.substr(static_cast<size_t>(source), static_cast<size_t>(count));
   lesson.replace(static_cast<size_t>(destination), block.size(), block);
-  if (ReplaceFileRetrying(path, lesson, InPlace::kNever, retry) != 0) return kCopyWriteFailed;
-  return kCopyDone;
+  if (ReplaceFileRetrying(path, lesson, InPlace::kNever, retry) != 0) return CopyResult::kWriteFailed;
+  return CopyResult::kDone;
 }
 
 }  // namespace vx

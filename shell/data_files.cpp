@@ -51,20 +51,26 @@ void OpenSession(Tutor& tutor) {
   tutor.files.session_file_disabled = false;
 }
 
+// A data file that cannot be written is given up for the run, with the notice.
+void CannotWrite(Tutor& tutor, SavedFile which) {
+  StopSaving(tutor.files, which);
+  WriteErrorNotice(tutor.con, tutor.colors, which);
+}
+
 // True when the colour file was created just now (it gets the default record).
 bool OpenColors(Tutor& tutor) {
   DataFile& file = tutor.files.color_file;
   if (file.Open(kColorName, "r+b")) return false;
   const std::string found = FindDataFile(kColorName);
   if (!found.empty()) {
-    if (!file.Open(found, "r+b")) WriteErrorNotice(tutor, SavedFile::kColors);
+    if (!file.Open(found, "r+b")) CannotWrite(tutor, SavedFile::kColors);
     return false;
   }
   // A new file is made holding the default record, whole or not at all.
   if (ReplaceFile(kColorName, EncodeColorRecord(ColorScheme{}), InPlace::kNever) == 0 &&
       file.Open(kColorName, "r+b"))
     return true;
-  WriteErrorNotice(tutor, SavedFile::kColors);
+  CannotWrite(tutor, SavedFile::kColors);
   return false;
 }
 
@@ -105,7 +111,7 @@ void LoadDataFiles(Tutor& tutor) {
   ReadIndex(index, tutor.files.tables);
   if (!IndexFitsLesson(tutor.files.tables, tutor.files.lesson.Size())) ExitProgram(tutor, 2);
   LoadColors(tutor, color_file_new);
-  if (tutor.files.session_file_disabled) WriteErrorNotice(tutor, SavedFile::kSession);
+  if (tutor.files.session_file_disabled) CannotWrite(tutor, SavedFile::kSession);
   index.Close();
 }
 

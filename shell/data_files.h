@@ -10,7 +10,4 @@ void OpenDataFiles(Tutor& tutor);
 // True when the colour file was created just now.
 bool OpenDataFiles(Tutor& tutor, DataFile& index);
 
-// The two opening screens from the lesson file.
-void ShowOpeningScreens(Tutor& tutor);
-
 }  // namespace vx

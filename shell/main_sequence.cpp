@@ -5,8 +5,10 @@
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
 #include "data/session_file.h"
+#include "lesson/topic_navigation.h"
 #include "menus/menu_loop.h"
 #include "shell/data_files.h"
+#include "shell/opening_screens.h"
 #include "shell/tutor_keys.h"
 
 namespace vx {
@@ -22,7 +24,7 @@ constexpr int kPromptRow = Offset(24, 0);
 constexpr int kAbortWord = Offset(24, 40);
 constexpr int kRetryWord = Offset(24, 49);
 
-// The screen as the user had it before the tutor: blank in StartAttribute,
+// The screen as the user had it before the tutor: blank in start_attribute,
 // black border, cursor shown on row 1.
 void ClearToStartScreen(Tutor& tutor) {
   Console& con = tutor.con;
@@ -84,7 +86,7 @@ void InstallCriticalErrorPrompt(Tutor& tutor) {
 }
 
 void QuitOnRequest(Tutor& tutor, int signal) {
-  if (tutor.topic.on_screen) SaveSession(tutor);
+  if (tutor.topic.on_screen) SavePlace(tutor);
   if (signal == 0) ExitProgram(tutor, 0);
   tutor.con.platform().EndBySignal(signal);
   std::abort();  // EndBySignal does not return
@@ -93,17 +95,18 @@ void QuitOnRequest(Tutor& tutor, int signal) {
 void RunTutor(Tutor& tutor) {
   Console& con = tutor.con;
   con.SetQuitHandler([&tutor](int signal) { QuitOnRequest(tutor, signal); });
-  // F1 and F10 for every loop; a test's handler (the same kind) is kept.
+  // F1 and F10 for the screens that take them; a test's handler (the same
+  // kind) is kept.
   TutorKeys keys(tutor);
-  const bool own_keys = tutor.shared_keys == nullptr;
-  if (own_keys) tutor.shared_keys = &keys;
+  const bool own_keys = con.shared_keys() == nullptr;
+  if (own_keys) con.SetSharedKeys(&keys);
   struct ForgetKeys {
-    Tutor& tutor;
+    Console& con;
     bool own;
     ~ForgetKeys() {
-      if (own) tutor.shared_keys = nullptr;
+      if (own) con.SetSharedKeys(nullptr);
     }
-  } forget{tutor, own_keys};
+  } forget{con, own_keys};
   InstallCriticalErrorPrompt(tutor);
   tutor.files.session_file_disabled = false;
   tutor.files.color_file_disabled = false;

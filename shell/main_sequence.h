@@ -22,7 +22,7 @@ namespace vx {
 // program and does not return.
 bool CriticalErrorPrompt(Tutor& tutor, bool disk, int drive);
 
-// Step 1 of the main sequence: I/O errors of the open data files go to the
+// The first step of RunTutor: I/O errors of the open data files go to the
 // prompt above.
 void InstallCriticalErrorPrompt(Tutor& tutor);
 

@@ -1,14 +1,15 @@
+#include "shell/opening_screens.h"
+
 #include <string>
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
-#include "shell/data_files.h"
+#include "data/opening_screen.h"
 
 namespace vx {
 namespace {
 
 constexpr int kFirstRow = 2;
-constexpr int kLineCount = 21;
 constexpr size_t kMaxLineLength = 79;  // and its trailing blank fills the row
 
 // Shows the lines stored from `offset` on rows 2 to 22 and waits for a key.
@@ -20,22 +21,11 @@ int ShowOpeningScreen(Tutor& tutor, int32_t offset, void (*draw_help)(Console&, 
   con.ClearWindow(2, 0, 24, 80, tutor.colors.text);
   draw_help(con, tutor.colors);
   if (tutor.files.lesson.Seek(offset)) {
-    std::string line;
-    int row = kFirstRow;
-    while (row < kFirstRow + kLineCount) {
-      const int c = tutor.files.lesson.Get();
-      if (c < 0) {
-        con.PutText(Offset(row, 0), line.c_str(), tutor.colors.text);
-        break;
-      }
-      if (c == '\n') {
-        line.push_back(' ');
-        con.PutText(Offset(row, 0), line.c_str(), tutor.colors.text);
-        line.clear();
-        ++row;
-      } else if (line.size() < kMaxLineLength) {
-        line.push_back(static_cast<char>(c));
-      }
+    const OpeningScreen screen = DecodeOpeningScreen(tutor.files.lesson);
+    for (size_t i = 0; i < screen.lines.size(); ++i) {
+      std::string shown = screen.lines[i].text.substr(0, kMaxLineLength);
+      if (screen.lines[i].ended) shown.push_back(' ');
+      con.PutText(Offset(kFirstRow + static_cast<int>(i), 0), shown.c_str(), tutor.colors.text);
     }
   }
   return con.ReadKey();

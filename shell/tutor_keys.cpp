@@ -1,7 +1,7 @@
 #include "shell/tutor_keys.h"
 
 #include "console/key_codes.h"
-#include "data/session_file.h"
+#include "lesson/topic_navigation.h"
 #include "glossary/glossary_browser.h"
 #include "menus/dialogs.h"
 #include "shell/main_sequence.h"
@@ -10,13 +10,13 @@ namespace vx {
 
 SharedKeyResult TutorKeys::Handle(int key, KeyPlace place) {
   if (key == key::kF1) {
-    BrowseGlossary(tutor_);
+    BrowseGlossary(tutor_.con, tutor_.colors, tutor_.files);
     return SharedKeyResult::kHandled;
   }
   if (key != key::kF10) return SharedKeyResult::kNotShared;
   if (!QuitDialog(tutor_.con, tutor_.colors)) return SharedKeyResult::kHandled;
   if (place == KeyPlace::kMenus) return SharedKeyResult::kQuit;
-  SaveSession(tutor_);
+  SavePlace(tutor_);
   ExitProgram(tutor_, 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The tutor's answer to F1 and F10, which every loop hands here.
-#include "data/shared_keys.h"
+// The tutor's answer to F1 and F10, which Console::ReadKey hands here on the
+// screens that take them.
+#include "console/shared_keys.h"
 #include "data/tutor.h"
 
 namespace vx {

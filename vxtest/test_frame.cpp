@@ -51,12 +51,12 @@ void DrawFrame(Console& con, int row, int column, const std::vector<std::string>
   DrawBox(con, Offset(row, column), static_cast<int>(width), inner, attr);
 }
 
-int AskLeave(Console& con, const ColorScheme& colors) {
+bool AskLeave(Console& con, const ColorScheme& colors) {
   static constexpr YesNoBox kLeave = {
       kLeaveRow, kLeaveColumn, kLeaveWidth - 2,
       {"", "  Leave this test?  Yes  No ", ""}, 3,
       12, kLeaveYes, kLeaveYes + 5, true};
-  return AskYesNo(con, colors, kLeave) ? 1 : 0;
+  return AskYesNo(con, colors, kLeave);
 }
 
 void ShowMessage(Console& con, const ColorScheme& colors, const std::vector<std::string>& lines) {

@@ -23,8 +23,8 @@ void ClearContent(Console& con, const ColorScheme& colors);
 void DrawFrame(Console& con, int row, int column, const std::vector<std::string>& inner, int attr);
 
 // "Leave this test?" with Yes and No, as the tutor asks its questions; gives
-// back the cells it covered. 1 yes, 0 no.
-int AskLeave(Console& con, const ColorScheme& colors);
+// back the cells it covered. True: yes.
+bool AskLeave(Console& con, const ColorScheme& colors);
 
 // A message in the selection colour until a key is pressed.
 void ShowMessage(Console& con, const ColorScheme& colors, const std::vector<std::string>& lines);

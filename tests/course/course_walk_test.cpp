@@ -80,11 +80,8 @@ TEST_F(CourseWalk, EveryTopicPagesToItsEnd) {
     h.platform.set_child_runner([](const HeadlessPlatform::ChildCall&) { return 0; });
     for (int k = 0; k < pages; ++k) h.platform.PushKey(key::kPgDn);
     TopicEnd end = TopicEnd::kNoPages;
-    try {
-      end = StartTopic(h.tutor, item.menu, item.position - 1);
-    } catch (const ScriptEnded&) {
+    if (testing::ScriptRanOut([&] { end = StartTopic(h.tutor, item.menu, item.position - 1); }))
       FAIL() << "the topic wanted more keys than its " << pages << " pages";
-    }
     EXPECT_EQ(h.tutor.topic.current_page, pages) << "the page count matches the pages that follow";
     EXPECT_EQ(h.platform.keys_left(), 0u);
     EXPECT_EQ(end, TopicEnd::kFinished);
@@ -107,11 +104,8 @@ TEST_F(CourseWalk, PagingBackReachesThePageOneScreenAgain) {
     for (int k = 1; k < pages; ++k) h.platform.PushKey(key::kPgDn);
     for (int k = 1; k < pages; ++k) h.platform.PushKey(key::kPgUp);
     h.platform.PushKey(key::kEsc);
-    try {
-      StartTopic(h.tutor, item.menu, 0);
-    } catch (const ScriptEnded&) {
+    if (testing::ScriptRanOut([&] { StartTopic(h.tutor, item.menu, 0); }))
       FAIL() << "paging back wanted more keys than it was given";
-    }
     EXPECT_EQ(h.tutor.topic.current_page, 1);
     EXPECT_EQ(h.platform.keys_left(), 0u);
     EXPECT_EQ(Frame(h.con.screen()), ExpectedFrame());

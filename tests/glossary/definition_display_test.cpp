@@ -53,7 +53,7 @@ TEST(ShowDefinition, RecordsInThePane) {
     SCOPED_TRACE(c.name);
     GlossaryTutor g({c.record});
     DrawGlossaryFrame(g.h.tutor.con, g.h.tutor.colors);
-    ShowDefinition(g.h.tutor, 0);
+    ShowDefinition(g.h.con, g.h.tutor.colors, g.h.tutor.files, 0);
     const TextScreen& s = g.h.con.screen();
     for (int row = 4; row <= 20; ++row) {
       const size_t i = static_cast<size_t>(row - 4);
@@ -69,7 +69,7 @@ TEST(ShowDefinition, RecordsInThePane) {
 TEST(ShowDefinition, AShortDefinitionAfterALongOneLeavesNoTrace) {
   GlossaryTutor g({"xxA long first line of text\nand a second one\nand a third\n\xEB", "xxShort\n\xEB"});
   g.h.platform.PushKeys({key::kEnter, key::kDown, key::kEnter});
-  testing::RunUntilScriptEnds([&] { BrowseGlossary(g.h.tutor); });
+  testing::RunUntilScriptEnds([&] { BrowseGlossary(g.h.con, g.h.tutor.colors, g.h.tutor.files); });
   const TextScreen& s = g.h.con.screen();
   EXPECT_EQ(RowText(s, 4, 30, 79), PaneRow("Short"));
   EXPECT_EQ(RowText(s, 5, 30, 79), PaneRow(""));
@@ -80,7 +80,7 @@ TEST(ShowDefinition, AFullWidthLineIsClearedToo) {
   // A line of 46 characters reaches column 77, next to the frame.
   GlossaryTutor g({"xx" + std::string(46, 'w') + "\n\xEB", "xxShort\n\xEB"});
   g.h.platform.PushKeys({key::kEnter, key::kDown, key::kEnter});
-  testing::RunUntilScriptEnds([&] { BrowseGlossary(g.h.tutor); });
+  testing::RunUntilScriptEnds([&] { BrowseGlossary(g.h.con, g.h.tutor.colors, g.h.tutor.files); });
   EXPECT_EQ(RowText(g.h.con.screen(), 4, 30, 79), PaneRow("Short"));
 }
 
@@ -88,7 +88,7 @@ TEST(ShowDefinition, PutsTheReadPositionBackExactly) {
   GlossaryTutor g({"xxSome text\nmore\n\xEB", "0123456789abcdef"});
   const int32_t mid = g.lesson.offset(1) + 5;
   ASSERT_TRUE(g.h.tutor.files.lesson.Seek(mid));
-  ShowDefinition(g.h.tutor, 0);
+  ShowDefinition(g.h.con, g.h.tutor.colors, g.h.tutor.files, 0);
   EXPECT_EQ(g.h.tutor.files.lesson.Tell(), mid);
   EXPECT_EQ(g.h.tutor.files.lesson.Get(), '5');
   EXPECT_EQ(g.h.tutor.files.lesson.Get(), '6');

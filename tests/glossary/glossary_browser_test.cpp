@@ -20,7 +20,7 @@ using testing::RunUntilScriptEnds;
 TEST(BrowseGlossary, OpeningWindow) {
   GlossaryTutor g;
   testing::FillScreen(g.h.con);
-  RunUntilScriptEnds([&] { BrowseGlossary(g.h.tutor); });
+  RunUntilScriptEnds([&] { BrowseGlossary(g.h.con, g.h.tutor.colors, g.h.tutor.files); });
   const TextScreen& s = g.h.con.screen();
   const auto legend = testing::SchemeLegend(g.h.tutor.colors);
 
@@ -80,7 +80,7 @@ TEST(BrowseGlossary, ListMovement) {
     GlossaryTutor g;
     for (int k : c.keys) g.h.platform.PushKey(k);
     g.h.platform.PushKey(kEnter);
-    RunUntilScriptEnds([&] { BrowseGlossary(g.h.tutor); });
+    RunUntilScriptEnds([&] { BrowseGlossary(g.h.con, g.h.tutor.colors, g.h.tutor.files); });
     const TextScreen& s = g.h.con.screen();
     const auto legend = testing::SchemeLegend(g.h.tutor.colors);
     for (int r = 0; r < 17; ++r) {
@@ -98,7 +98,7 @@ TEST(BrowseGlossary, EscGivesBackRowsThreeToTwentyTwoCellForCell) {
   testing::FillPattern(g.h.con);
   const std::string before = testing::RowBytes(g.h.con.screen(), 0, 22);
   g.h.platform.PushKeys({key::kPgDn, key::kEnter, key::kPgDn, key::kDown, key::kEnter, key::kEsc});
-  BrowseGlossary(g.h.tutor);
+  BrowseGlossary(g.h.con, g.h.tutor.colors, g.h.tutor.files);
   EXPECT_EQ(testing::RowBytes(g.h.con.screen(), 0, 22), before);
   // Rows 23 and 24 keep the glossary's help line for the caller to redraw.
   Console fresh_con(g.h.platform);
@@ -109,10 +109,10 @@ TEST(BrowseGlossary, EscGivesBackRowsThreeToTwentyTwoCellForCell) {
 TEST(BrowseGlossary, EveryOpeningStartsAfreshInTheCurrentColours) {
   GlossaryTutor g;
   g.h.platform.PushKeys({key::kPgDn, key::kEnter, key::kEsc});
-  BrowseGlossary(g.h.tutor);
+  BrowseGlossary(g.h.con, g.h.tutor.colors, g.h.tutor.files);
   g.h.tutor.colors.glossary = 0x1E;
   g.h.tutor.colors.cursor = 0x4F;
-  RunUntilScriptEnds([&] { BrowseGlossary(g.h.tutor); });
+  RunUntilScriptEnds([&] { BrowseGlossary(g.h.con, g.h.tutor.colors, g.h.tutor.files); });
   const TextScreen& s = g.h.con.screen();
   const auto legend = testing::SchemeLegend(g.h.tutor.colors);
   EXPECT_EQ(RowAttrs(s, 3, legend, 0, 79), std::string(79, 'g'));

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -279,7 +280,7 @@ TEST_F(NavigationTest, EscOnPageFiveThenResumeOnALaterRun) {
   testing::HeadlessTutor later;
   Prepare(later);
   later.platform.PushKeys({key::kEsc});
-  if (ResumeSession(later.tutor)) ResumeTopic(later.tutor);
+  if (ResumeSession(later.tutor.files, later.tutor.menus, later.tutor.topic)) ResumeTopic(later.tutor);
   EXPECT_EQ(later.platform.keys_left(), 0u);
   EXPECT_EQ(later.tutor.topic.current_page, 5);
   EXPECT_EQ(later.tutor.topic.topic_pages, 6);
@@ -313,6 +314,57 @@ TEST_F(NavigationTest, QuestionPageHandsItsKeyToTheLoop) {
     EXPECT_EQ(StartTopic(h.tutor, kMenu, kItem), c.end);
     EXPECT_EQ(h.platform.keys_left(), 0u);
     EXPECT_EQ(h.tutor.topic.current_page, c.page);
+  }
+}
+
+// A question page redrawn as the base of a later page still takes its
+// answer: Enter on the empty field goes on as PgDn, Esc leaves the topic,
+// once the page drawn in full over it is on screen.
+TEST_F(NavigationTest, AQuestionOnABasePageHandsItsKeyToTheLoop) {
+  const std::string question = "\n160 320 Q\nANSWER\n& 10 20\nANSWER\nAsk-2\n\xEB";
+  const std::vector<std::string> pages = {question, ContinuationPage(11, "Two"), Page(160, 320, {"Three"})};
+  const struct {
+    const char* name;
+    bool resume;                     // else PgUp from page 3
+    std::vector<int> keys;
+    TopicEnd end;
+    int page;
+    std::string row2;
+  } cases[] = {
+      {"PgUp, Enter on the empty field", false,
+       {key::kEnter, key::kPgDn, key::kPgUp, key::kEnter, key::kEsc}, TopicEnd::kAborted, 3, Padded("Three")},
+      {"PgUp, Esc in the field", false, {key::kEnter, key::kPgDn, key::kPgUp, key::kEsc}, TopicEnd::kAborted, 2,
+       Padded("Ask-2")},
+      {"resume, Enter on the empty field", true, {key::kEnter, key::kEsc}, TopicEnd::kAborted, 3, Padded("Three")},
+      {"resume, Esc in the field", true, {key::kEsc}, TopicEnd::kAborted, 2, Padded("Ask-2")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::HeadlessTutor h;
+    LessonFixture lesson(pages);
+    lesson.Install(h.tutor, kMenu, kItem);
+    const std::string session = (lesson.dir() / "VXTUTOR.DEF").string();
+    ASSERT_TRUE(h.tutor.files.session_file.Open(session, "w+"));
+    h.tutor.menus.current_menu = kMenu;
+    for (const int k : c.keys) h.platform.PushKey(k);
+    TopicEnd end = TopicEnd::kNoPages;
+    if (c.resume) {
+      h.tutor.topic.topic_pages = 3;
+      h.tutor.topic.current_page = 2;
+      h.tutor.topic.page_history[1] = lesson.offset(0);
+      h.tutor.topic.page_history[2] = lesson.offset(1);
+      end = ResumeTopic(h.tutor);
+    } else {
+      end = StartTopic(h.tutor, kMenu, kItem);
+    }
+    EXPECT_EQ(end, c.end);
+    EXPECT_EQ(h.platform.keys_left(), 0u);
+    EXPECT_EQ(h.tutor.topic.current_page, c.page);
+    EXPECT_EQ(testing::RowText(h.con.screen(), 2), c.row2);
+    // Esc saved the page the learner was on.
+    std::ifstream in(session, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find(std::to_string(lesson.offset(c.page - 1)) + " "), std::string::npos) << saved;
   }
 }
 

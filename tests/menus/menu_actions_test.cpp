@@ -12,6 +12,7 @@
 #include "shell/data_files.h"
 #include "tests/shell/course_fixture.h"
 #include "tests/shell/temp_dir.h"
+#include "tests/support/script_end.h"
 #include "tests/support/screen_text.h"
 
 namespace vx {
@@ -39,12 +40,7 @@ struct DispatchFixture {
   // True when the loop returned by itself.
   bool Run(std::initializer_list<int> keys) {
     platform.PushKeys(keys);
-    try {
-      MenuLoop(tutor);
-      return true;
-    } catch (const ScriptEnded&) {
-      return false;
-    }
+    return !testing::ScriptRanOut([&] { MenuLoop(tutor); });
   }
   std::vector<std::string> Selectors() const {
     std::vector<std::string> out;

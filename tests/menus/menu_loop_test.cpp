@@ -13,6 +13,7 @@
 #include "console/screen_frame.h"
 #include "menus/menu_actions.h"
 #include "data/menu_tree.h"
+#include "tests/support/script_end.h"
 #include "tests/support/screen_text.h"
 
 namespace vx {
@@ -40,21 +41,14 @@ struct LoopFixture {
   Console con{platform};
   Tutor tutor{con};
   TutorKeys shared{tutor};  // F1 and F10 as the running tutor answers them
-  LoopFixture() { tutor.shared_keys = &shared; }
+  LoopFixture() { con.SetSharedKeys(&shared); }
 
   // Runs the loop until the script runs out; true when it returned by itself.
   bool Run(const std::string& keys) {
     platform.PushText(keys);
     return RunScripted();
   }
-  bool RunScripted() {
-    try {
-      MenuLoop(tutor);
-      return true;
-    } catch (const ScriptEnded&) {
-      return false;
-    }
-  }
+  bool RunScripted() { return !testing::ScriptRanOut([&] { MenuLoop(tutor); }); }
   std::string Text(int row) const { return RowText(con.screen(), row); }
   std::string Attrs(int row) const { return RowAttrs(con.screen(), row, testing::SchemeLegend(tutor.colors)); }
 };
@@ -129,9 +123,9 @@ TEST(MenuLoopTest, DrawMenuReturnsTheItemOriginAndTheHotKeys) {
   Console con(platform);
   Tutor tutor(con);
   char hot_keys[18] = {};
-  EXPECT_EQ(DrawMenu(tutor, 3, hot_keys), Offset(5, 28));
+  EXPECT_EQ(DrawMenu(con, tutor.colors, 3, hot_keys), Offset(5, 28));
   EXPECT_EQ(std::string(hot_keys, 18), "AILOPWBFCEUD/RGSTM");
-  EXPECT_EQ(DrawMenu(tutor, 7, hot_keys), Offset(5, 25));
+  EXPECT_EQ(DrawMenu(con, tutor.colors, 7, hot_keys), Offset(5, 25));
   EXPECT_EQ(std::string(hot_keys, 5), "ABIVD");
 }
 

@@ -101,7 +101,7 @@ TEST_F(TestLaunchTest, PassesTheFourArgumentListsToTheProgramFoundOnThePath) {
   for (int i = 0; i < 4; ++i) {
     HeadlessTutor h;
     h.platform.set_child_runner([](const HeadlessPlatform::ChildCall&) { return 0; });
-    EXPECT_EQ(RunTestProgram(h.tutor, i), 0);
+    EXPECT_EQ(RunTestProgram(h.tutor, i), MenuNext::kStay);
     ASSERT_EQ(h.platform.child_calls().size(), 1u);
     EXPECT_EQ(h.platform.child_calls()[0].program, Bin("VXTEST.EXE").string());
     EXPECT_EQ(h.platform.child_calls()[0].args, (std::vector<std::string>{"VXTEST.EXE", selectors[i]}));
@@ -137,7 +137,7 @@ TEST_F(TestLaunchTest, TheFirstMissingFileIsNamedAndNothingIsStarted) {
     if (c.txt) Touch(Bin("VXTEST.TXT"));
     if (c.ndx) Touch(Bin("VXTEST.NDX"));
     HeadlessTutor h;
-    EXPECT_EQ(RunTestProgram(h.tutor, 1), 0);
+    EXPECT_EQ(RunTestProgram(h.tutor, 1), MenuNext::kStay);
     EXPECT_TRUE(h.platform.child_calls().empty());
     EXPECT_EQ(RowText(h.con.screen(), 14, 25, 55), c.notice);
   }
@@ -147,14 +147,14 @@ TEST_F(TestLaunchTest, ResultsOfARealChild) {
   struct Case {
     int status;
     bool executable;
-    int expected;
+    MenuNext expected;
     bool no_memory_notice;
   };
   const Case cases[] = {
-      {0, true, 0, false},
-      {1, true, 1, false},
-      {3, true, 0, true},
-      {0, false, 0, true},  // not executable: it cannot be started
+      {0, true, MenuNext::kStay, false},
+      {1, true, MenuNext::kEnd, false},
+      {3, true, MenuNext::kStay, true},
+      {0, false, MenuNext::kStay, true},  // not executable: it cannot be started
   };
   for (const Case& c : cases) {
     WriteAll(0);
@@ -186,7 +186,7 @@ TEST_F(TestLaunchTest, UnknownListIndexStartsNothing) {
   for (int i : {-1, 4}) {
     HeadlessTutor h;
     h.platform.set_child_runner([](const HeadlessPlatform::ChildCall&) { return 0; });
-    EXPECT_EQ(RunTestProgram(h.tutor, i), 0);
+    EXPECT_EQ(RunTestProgram(h.tutor, i), MenuNext::kStay);
     EXPECT_TRUE(h.platform.child_calls().empty());
   }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/key_codes.h"
-#include "questions/answer_check.h"
+#include "questions/answer_boxes.h"
 #include "tests/glossary/glossary_fixture.h"
 #include "tests/lesson/page_screen.h"
 #include "tests/support/headless_tutor.h"
@@ -29,7 +29,7 @@ TEST(ShowCorrectNotice, ShowsTheBoxUntilAKeyWhichItTakes) {
   Shots shots(h);
   h.platform.PushKeyAt(1200, 'x');
   h.platform.PushKeyAt(1300, 'q');
-  EXPECT_EQ(ShowCorrectNotice(h.tutor), 0);
+  ShowCorrectNotice(h.con, h.tutor.colors);
 
   ASSERT_FALSE(shots.screens.empty());
   const TextScreen& shown = shots.screens.front();
@@ -52,7 +52,7 @@ TEST(ShowCorrectNotice, EndsByItselfAfterFiveSeconds) {
   testing::FillPattern(h.con);
   const std::string before = testing::RowBytes(h.con.screen(), 0, 24);
   h.platform.PushKeyAt(60000, 'q');
-  ShowCorrectNotice(h.tutor);
+  ShowCorrectNotice(h.con, h.tutor.colors);
   EXPECT_EQ(h.platform.now_ms(), 5000);
   EXPECT_EQ(testing::RowBytes(h.con.screen(), 0, 24), before);
   EXPECT_EQ(h.platform.keys_left(), 1u);
@@ -80,7 +80,7 @@ TEST(AskTryAgain, Keys) {
     SCOPED_TRACE(c.name);
     testing::HeadlessTutor h;
     for (int k : c.keys) h.platform.PushKey(k);
-    EXPECT_EQ(AskTryAgain(h.tutor), c.result);
+    EXPECT_EQ(AskTryAgain(h.con, h.tutor.colors), c.result);
     EXPECT_EQ(h.platform.keys_left(), 0u);
   }
 }
@@ -91,7 +91,7 @@ TEST(AskTryAgain, BoxAndChoiceMarks) {
   const std::string before = testing::RowBytes(h.con.screen(), 0, 24);
   Shots shots(h);
   h.platform.PushKeys({kRight, kEsc});
-  EXPECT_EQ(AskTryAgain(h.tutor), 0);
+  EXPECT_EQ(AskTryAgain(h.con, h.tutor.colors), 0);
   ASSERT_EQ(shots.screens.size(), 2u);
   const TextScreen& on_yes = shots.screens[0];
   const TextScreen& on_no = shots.screens[1];

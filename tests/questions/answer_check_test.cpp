@@ -27,28 +27,38 @@ void SetQuestion(Tutor& tutor, std::initializer_list<const char*> answers, int r
   tutor.question.answer_column = column;
 }
 
-TEST(CheckAnswer, JudgesTheTypedAnswer) {
+std::string VerdictText(const AnswerVerdict& v) {
+  switch (v.kind) {
+    case AnswerVerdict::Kind::kCorrect: return "correct";
+    case AnswerVerdict::Kind::kEmpty: return "empty";
+    case AnswerVerdict::Kind::kLeft: return "left " + std::to_string(KeyOf(v.left_by));
+    case AnswerVerdict::Kind::kWrong: return "wrong " + std::to_string(v.length);
+  }
+  return "?";
+}
+
+TEST(JudgeAnswer, JudgesTheTypedAnswer) {
   const struct Case {
     const char* name;
     std::vector<const char*> answers;
     std::vector<int> keys;
-    int result;
+    std::string verdict;
     int count = 0;  // 0: all the answers given
   } cases[] = {
-      {"first answer", {"DIR\n", "DIR /W\n"}, Keys({"dir", kEnter}), 0},
-      {"second answer", {"DIR\n", "DIR /W\n"}, Keys({"dir /w", kEnter}), 0},
-      {"capitals typed", {"DIR\n", "DIR /W\n"}, Keys({"DIR", kEnter}), 0},
-      {"a trailing blank is wrong", {"DIR\n", "DIR /W\n"}, Keys({"dir ", kEnter}), 5},
-      {"a prefix is wrong", {"DIR\n", "DIR /W\n"}, Keys({"di", kEnter}), 3},
-      {"a blank alone is wrong, not empty", {"DIR\n"}, Keys({" ", kEnter}), 2},
-      {"small letters stored never match", {"dir\n"}, Keys({"dir", kEnter}), 4},
-      {"only the first count answers count", {"A\n", "B\n"}, Keys({"b", kEnter}), 2, 1},
-      {"empty", {"DIR\n"}, Keys({kEnter}), -1},
-      {"Esc", {"DIR\n"}, Keys({"dir", kEsc}), kEsc},
-      {"PgUp", {"DIR\n"}, Keys({"dir", kPgUp}), kPgUp},
-      {"PgDn is not judged", {"DIR\n"}, Keys({"dir", kPgDn}), kPgDn},
-      // 26 characters and the newline would read as Esc.
-      {"26 characters wrong", {"DIR\n"}, Keys({"abcdefghijklmnopqrstuvwxyz", kEnter}), 28},
+      {"first answer", {"DIR\n", "DIR /W\n"}, Keys({"dir", kEnter}), "correct"},
+      {"second answer", {"DIR\n", "DIR /W\n"}, Keys({"dir /w", kEnter}), "correct"},
+      {"capitals typed", {"DIR\n", "DIR /W\n"}, Keys({"DIR", kEnter}), "correct"},
+      {"a trailing blank is wrong", {"DIR\n", "DIR /W\n"}, Keys({"dir ", kEnter}), "wrong 5"},
+      {"a prefix is wrong", {"DIR\n", "DIR /W\n"}, Keys({"di", kEnter}), "wrong 3"},
+      {"a blank alone is wrong, not empty", {"DIR\n"}, Keys({" ", kEnter}), "wrong 2"},
+      {"small letters stored never match", {"dir\n"}, Keys({"dir", kEnter}), "wrong 4"},
+      {"only the first count answers count", {"A\n", "B\n"}, Keys({"b", kEnter}), "wrong 2", 1},
+      {"empty", {"DIR\n"}, Keys({kEnter}), "empty"},
+      {"Esc", {"DIR\n"}, Keys({"dir", kEsc}), "left 27"},
+      {"PgUp", {"DIR\n"}, Keys({"dir", kPgUp}), "left 201"},
+      {"PgDn is not judged", {"DIR\n"}, Keys({"dir", kPgDn}), "left 209"},
+      // 26 characters and the newline make 27, the code of Esc: the kind tells them apart.
+      {"26 characters wrong", {"DIR\n"}, Keys({"abcdefghijklmnopqrstuvwxyz", kEnter}), "wrong 27"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,17 +68,17 @@ TEST(CheckAnswer, JudgesTheTypedAnswer) {
     h.tutor.question.answer_row = 12;
     h.tutor.question.answer_column = 30;
     testing::Push(h.platform, c.keys);
-    EXPECT_EQ(CheckAnswer(h.tutor, c.count > 0 ? c.count : slot), c.result);
+    EXPECT_EQ(VerdictText(JudgeAnswer(h.con, h.tutor.colors, h.tutor.question, c.count > 0 ? c.count : slot)), c.verdict);
   }
 }
 
-TEST(CheckAnswer, WrongAnswerShowsBothAnswersBesideTheField) {
+TEST(ShowAnswers, WrongAnswerShowsBothAnswersBesideTheField) {
   testing::HeadlessTutor h;
   testing::FillScreen(h.con);
   SetQuestion(h.tutor, {"DIR\n", "DIR /W\n"});
   h.platform.PushText("dir /p\r");
-  ASSERT_GT(CheckAnswer(h.tutor, 2), 0);
-  EXPECT_EQ(CheckAnswer(h.tutor, 0), 0);
+  ASSERT_EQ(JudgeAnswer(h.con, h.tutor.colors, h.tutor.question, 2).kind, AnswerVerdict::Kind::kWrong);
+  ShowAnswers(h.con, h.tutor.colors, h.tutor.question);
 
   const TextScreen& s = h.con.screen();
   const auto legend = testing::SchemeLegend(h.tutor.colors);
@@ -83,13 +93,13 @@ TEST(CheckAnswer, WrongAnswerShowsBothAnswersBesideTheField) {
 
 // A field too near the left edge: the labels start at column 0 of their own
 // rows instead of running back into the rows above.
-TEST(CheckAnswer, LabelsOfAFieldNearTheLeftEdgeStayInTheirRows) {
+TEST(ShowAnswers, LabelsOfAFieldNearTheLeftEdgeStayInTheirRows) {
   testing::HeadlessTutor h;
   testing::FillScreen(h.con);
   SetQuestion(h.tutor, {"DIR\n"}, 12, 5);
   h.platform.PushText("dir /p\r");
-  ASSERT_GT(CheckAnswer(h.tutor, 1), 0);
-  CheckAnswer(h.tutor, 0);
+  ASSERT_EQ(JudgeAnswer(h.con, h.tutor.colors, h.tutor.question, 1).kind, AnswerVerdict::Kind::kWrong);
+  ShowAnswers(h.con, h.tutor.colors, h.tutor.question);
   const TextScreen& s = h.con.screen();
   EXPECT_EQ(RowText(s, 10), std::string(80, '.'));
   EXPECT_EQ(RowText(s, 11), "YourDIR /P                                    ..................................");

@@ -1,4 +1,5 @@
 #include "questions/keyboard_install.h"
+#include "questions/lesson_block_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -43,20 +44,20 @@ TEST(CopyLessonBlock, ResultsAndTheFileAfterwards) {
   const struct Case {
     const char* name;
     int32_t destination, source, count;
-    int result;
+    CopyResult result;
     std::string after;
   } cases[] = {
-      {"copied", 0, 20, 5, kCopyDone, "abcdeFGHIJ0123456789abcdefghijKLMNOPQRST"},
-      {"up to the last byte", 10, 30, 10, kCopyDone, "ABCDEFGHIJKLMNOPQRSTabcdefghijKLMNOPQRST"},
-      {"nothing to copy", 0, 20, 0, kCopyDone, kForty},
-      {"count above 14000", 0, 0, 14001, kCopyBadSource, kForty},
-      {"negative count", 0, 0, -1, kCopyBadSource, kForty},
-      {"count that is 4464 in its low 16 bits", 0, 0, 70000, kCopyBadSource, kForty},
-      {"source runs past the end", 0, 38, 5, kCopyBadSource, kForty},
-      {"source past the end", 0, 400, 5, kCopyBadSource, kForty},
-      {"negative source", 0, -1, 5, kCopySeekSourceFailed, kForty},
-      {"destination runs past the end", 36, 0, 5, kCopyBadDestination, kForty},
-      {"negative destination", -4, 0, 5, kCopySeekDestinationFailed, kForty},
+      {"copied", 0, 20, 5, CopyResult::kDone, "abcdeFGHIJ0123456789abcdefghijKLMNOPQRST"},
+      {"up to the last byte", 10, 30, 10, CopyResult::kDone, "ABCDEFGHIJKLMNOPQRSTabcdefghijKLMNOPQRST"},
+      {"nothing to copy", 0, 20, 0, CopyResult::kDone, kForty},
+      {"count above 14000", 0, 0, 14001, CopyResult::kBadSource, kForty},
+      {"negative count", 0, 0, -1, CopyResult::kBadSource, kForty},
+      {"count that is 4464 in its low 16 bits", 0, 0, 70000, CopyResult::kBadSource, kForty},
+      {"source runs past the end", 0, 38, 5, CopyResult::kBadSource, kForty},
+      {"source past the end", 0, 400, 5, CopyResult::kBadSource, kForty},
+      {"negative source", 0, -1, 5, CopyResult::kSeekSourceFailed, kForty},
+      {"destination runs past the end", 36, 0, 5, CopyResult::kBadDestination, kForty},
+      {"negative destination", -4, 0, 5, CopyResult::kSeekDestinationFailed, kForty},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,15 +71,15 @@ TEST(CopyLessonBlock, FailuresOfTheFile) {
   const struct Case {
     const char* name;
     IoFault fault;
-    int result;
+    CopyResult result;
   } cases[] = {
-      {"opening for reading", {"open", 1, ENOENT}, kCopyOpenReadFailed},
-      {"opening for writing (a read-only file)", {"open", 2, EACCES}, kCopyOpenWriteFailed},
-      {"reading", {"read", 1, ENXIO}, kCopyReadFailed},
-      {"writing", {"write", 1, ENOSPC}, kCopyWriteFailed},
-      {"writing half, then a full disk", {"write", 1, ENOSPC, true}, kCopyWriteFailed},
-      {"syncing", {"fsync", 1, EIO}, kCopyWriteFailed},
-      {"renaming", {"rename", 1, EXDEV}, kCopyWriteFailed},
+      {"opening for reading", {"open", 1, ENOENT}, CopyResult::kOpenReadFailed},
+      {"opening for writing (a read-only file)", {"open", 2, EACCES}, CopyResult::kOpenWriteFailed},
+      {"reading", {"read", 1, ENXIO}, CopyResult::kReadFailed},
+      {"writing", {"write", 1, ENOSPC}, CopyResult::kWriteFailed},
+      {"writing half, then a full disk", {"write", 1, ENOSPC, true}, CopyResult::kWriteFailed},
+      {"syncing", {"fsync", 1, EIO}, CopyResult::kWriteFailed},
+      {"renaming", {"rename", 1, EXDEV}, CopyResult::kWriteFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,9 +102,9 @@ TEST(CopyLessonBlock, NoFaultLeavesAHalfCopiedFile) {
     testing::LessonFixture file({kForty});
     SetIoFaultForTesting(fault);
     int retries = 0;
-    const int result = CopyLessonBlock(file.path(), 0, 20, 5, [&retries] { return ++retries == 1; });
+    const CopyResult result = CopyLessonBlock(file.path(), 0, 20, 5, [&retries] { return ++retries == 1; });
     SetIoFaultForTesting(std::nullopt);
-    EXPECT_EQ(ReadFile(file.path()), result == kCopyDone ? copied : std::string(kForty));
+    EXPECT_EQ(ReadFile(file.path()), result == CopyResult::kDone ? copied : std::string(kForty));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.dir()), {}), 1);
   });
 }
@@ -113,7 +114,7 @@ TEST(CopyLessonBlock, ALinkedLessonFileIsReplacedNotWrittenThrough) {
   const std::string shared = (file.dir() / "shared.txt").string();
   std::filesystem::rename(file.path(), shared);
   std::filesystem::create_symlink(shared, file.path());
-  EXPECT_EQ(CopyLessonBlock(file.path(), 0, 20, 5), kCopyDone);
+  EXPECT_EQ(CopyLessonBlock(file.path(), 0, 20, 5), CopyResult::kDone);
   EXPECT_EQ(ReadFile(shared), kForty);
   EXPECT_FALSE(std::filesystem::is_symlink(file.path()));
   EXPECT_EQ(ReadFile(file.path()), "abcdeFGHIJ0123456789abcdefghijKLMNOPQRST");
@@ -122,7 +123,7 @@ TEST(CopyLessonBlock, ALinkedLessonFileIsReplacedNotWrittenThrough) {
 TEST(CopyLessonBlock, MissingFileAndNoCreation) {
   testing::LessonFixture file({kForty});
   const std::string missing = (file.dir() / "NONE.TXT").string();
-  EXPECT_EQ(CopyLessonBlock(missing, 0, 0, 1), kCopyOpenReadFailed);
+  EXPECT_EQ(CopyLessonBlock(missing, 0, 0, 1), CopyResult::kOpenReadFailed);
   EXPECT_FALSE(FileExists(missing));
 }
 

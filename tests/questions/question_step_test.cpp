@@ -49,7 +49,7 @@ TEST(RunQuestionStep, ActsOnTheOutcome) {
     h.tutor.question.answer_column = 30;
     h.tutor.topic.topic_pages = 5;
     testing::Push(h.platform, c.keys);
-    const PageStep step = RunQuestionStep(h.tutor);
+    const PageStep step = RunQuestionStep(h.con, h.tutor.colors, h.tutor.question, h.tutor.record);
     EXPECT_EQ(step.start_over, c.start_over);
     EXPECT_EQ(step.next_key.value_or(kNone), c.pending);
     EXPECT_EQ(h.platform.keys_left(), 0u);

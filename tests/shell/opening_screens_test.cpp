@@ -4,7 +4,7 @@
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
-#include "shell/data_files.h"
+#include "shell/opening_screens.h"
 #include "tests/shell/course_fixture.h"
 #include "tests/shell/temp_dir.h"
 #include "tests/support/headless_tutor.h"
@@ -38,12 +38,7 @@ struct OpeningFixture {
   }
   // Shows the screens; false when they were still waiting for a key.
   bool Show() {
-    try {
-      ShowOpeningScreens(h.tutor);
-      return true;
-    } catch (const ScriptEnded&) {
-      return false;
-    }
+    return !testing::ScriptRanOut([&] { ShowOpeningScreens(h.tutor); });
   }
   std::string Text(int row) const { return RowText(h.con.screen(), row); }
 };

@@ -62,12 +62,9 @@ struct SessionFixture {
   }
   // Resumes; true when it handed over to the topic (which then waits for keys).
   bool Resume() {
-    try {
-      if (ResumeSession(h.tutor)) ResumeTopic(h.tutor);
-      return false;
-    } catch (const ScriptEnded&) {
-      return true;
-    }
+    return testing::ScriptRanOut([&] {
+      if (ResumeSession(h.tutor.files, h.tutor.menus, h.tutor.topic)) ResumeTopic(h.tutor);
+    });
   }
   int Line(int n) const { return course.screen1 + n * 2; }  // some offsets inside the lesson
   std::string Text(int row) const { return RowText(h.con.screen(), row); }
@@ -87,20 +84,16 @@ void LeaveTopic(Tutor& tutor, int pages) {
 TEST(SessionFileTest, SaveAndResumeAtPageThree) {
   SessionFixture saved;
   LeaveTopic(saved.h.tutor, 3);
-  SaveSession(saved.h.tutor);
+  SavePlace(saved.h.tutor);
   EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ");
   EXPECT_EQ(saved.h.platform.beeps(), 0);
 
   // A later run, from the same directory.
   HeadlessTutor later;
   LoadDataFiles(later.tutor);
-  bool handed_over = false;
-  try {
-    if (ResumeSession(later.tutor)) ResumeTopic(later.tutor);
-  } catch (const ScriptEnded&) {
-    handed_over = true;
-  }
-  EXPECT_TRUE(handed_over);
+  EXPECT_TRUE(testing::ScriptRanOut([&] {
+    if (ResumeSession(later.tutor.files, later.tutor.menus, later.tutor.topic)) ResumeTopic(later.tutor);
+  }));
   EXPECT_EQ(later.tutor.menus.selections[1], 3);
   EXPECT_EQ(later.tutor.menus.selections[4], 5);
   EXPECT_EQ(later.tutor.menus.current_menu, 1);
@@ -113,10 +106,10 @@ TEST(SessionFileTest, SaveAndResumeAtPageThree) {
 TEST(SessionFileTest, AShorterSaveReplacesTheWholeRecord) {
   SessionFixture f;
   LeaveTopic(f.h.tutor, 3);
-  SaveSession(f.h.tutor);
+  SavePlace(f.h.tutor);
   LeaveTopic(f.h.tutor, 1);
   f.h.tutor.topic.page_history[1] = 80;
-  SaveSession(f.h.tutor);
+  SavePlace(f.h.tutor);
   EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), Selections({{1, 3}, {4, 5}}) + "1 1 3 7 80 ");
   f.h.tutor.topic.page_history[2] = 12345;  // must stay: only one entry is read
   EXPECT_TRUE(f.Resume());
@@ -261,12 +254,12 @@ TEST(SessionFileTest, AFailedWriteShowsTheNoticeKeepsTheOldRecordAndStopsSaving)
     SCOPED_TRACE(c.name);
     SessionFixture f;
     LeaveTopic(f.h.tutor, 2);
-    SaveSession(f.h.tutor);
+    SavePlace(f.h.tutor);
     const std::string saved = TempDir::Read("VXTUTOR.DEF");
     const std::set<std::string> names = Names();
     SetIoFaultForTesting(c.fault);
     LeaveTopic(f.h.tutor, 3);
-    SaveSession(f.h.tutor);
+    SavePlace(f.h.tutor);
     SetIoFaultForTesting(std::nullopt);
     EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), saved);
     EXPECT_EQ(Names(), names);  // no temporary left behind
@@ -277,7 +270,7 @@ TEST(SessionFileTest, AFailedWriteShowsTheNoticeKeepsTheOldRecordAndStopsSaving)
     EXPECT_GE(TicksAt(f.h.platform.now_ms()), 25);
     EXPECT_TRUE(f.h.tutor.files.session_file_disabled);
     // Every later save shows the notice again and writes nothing.
-    SaveSession(f.h.tutor);
+    SavePlace(f.h.tutor);
     EXPECT_EQ(f.h.platform.beeps(), 2);
     EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), saved);
     EXPECT_FALSE(f.Resume());
@@ -291,7 +284,7 @@ TEST(SessionFileTest, RetryAfterADeviceErrorWritesTheWholeRecord) {
     SetIoFaultForTesting(IoFault{"write", 1, EIO, short_count});
     f.h.platform.PushKey('R');
     LeaveTopic(f.h.tutor, 3);
-    SaveSession(f.h.tutor);
+    SavePlace(f.h.tutor);
     SetIoFaultForTesting(std::nullopt);
     EXPECT_EQ(f.h.platform.keys_left(), 0u);  // the prompt asked and took the R
     EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), Selections({{1, 3}, {4, 5}}) + "3 1 3 7 50 60 70 ");
@@ -313,7 +306,7 @@ TEST(SessionFileTest, NoFaultLeavesAHalfWrittenOrMissingRecord) {
     SetIoFaultForTesting(fault);
     f.h.platform.PushKey('R');  // a device error is retried once
     LeaveTopic(f.h.tutor, 3);
-    SaveSession(f.h.tutor);
+    SavePlace(f.h.tutor);
     const std::string after = TempDir::Read("VXTUTOR.DEF");
     if (after == new_record) {
       EXPECT_FALSE(f.h.tutor.files.session_file_disabled);
@@ -335,7 +328,7 @@ TEST(SessionFileTest, AReadOnlyFolderIsWrittenInPlace) {
     SessionFixture f(&old_record);
     SetIoFaultForTesting(IoFault{"open", 2, EACCES, false, sticky});  // after the writability probe
     LeaveTopic(f.h.tutor, 1);
-    SaveSession(f.h.tutor);
+    SavePlace(f.h.tutor);
     SetIoFaultForTesting(std::nullopt);
     const std::string shorter = Selections({{1, 3}, {4, 5}}) + "1 1 3 7 50 ";
     EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), sticky ? old_record : shorter + old_record.substr(shorter.size()));
@@ -360,7 +353,7 @@ TEST(SessionFileTest, AFailedInPlaceWriteIsShown) {
     AddIoFaultForTesting(IoFault{"open", 2, EACCES});
     f.h.platform.PushKey('R');
     LeaveTopic(f.h.tutor, 1);
-    SaveSession(f.h.tutor);
+    SavePlace(f.h.tutor);
     // Written over in place and never shortened (the new record, then the
     // old tail), or, when a Retry found the folder writable, replaced.
     if (f.h.tutor.files.session_file_disabled == 0) {
@@ -378,7 +371,7 @@ TEST(SessionFileTest, ALinkInPlaceOfTheFileIsReplacedNotWrittenThrough) {
   std::filesystem::remove("VXTUTOR.DEF");
   std::filesystem::create_symlink("notes.txt", "VXTUTOR.DEF");
   LeaveTopic(f.h.tutor, 1);
-  SaveSession(f.h.tutor);
+  SavePlace(f.h.tutor);
   EXPECT_EQ(TempDir::Read("notes.txt"), "the learner's own notes");
   EXPECT_FALSE(std::filesystem::is_symlink("VXTUTOR.DEF"));
   EXPECT_EQ(TempDir::Read("VXTUTOR.DEF"), Selections({{1, 3}, {4, 5}}) + "1 1 3 7 50 ");
@@ -395,7 +388,7 @@ TEST(SessionFileTest, AReadOnlyDirectoryMeansNoSessionAndANotice) {
   EXPECT_TRUE(h.tutor.files.session_file_disabled);
   EXPECT_TRUE(h.tutor.files.color_file_disabled);
   EXPECT_EQ(RowText(h.con.screen(), 14, 24, 56), "│  Error writing VXTUTOR.DEF   │");
-  SaveSession(h.tutor);
+  SavePlace(h.tutor);
   EXPECT_EQ(h.platform.beeps(), 3);  // colour notice, session notice, the save's notice
   EXPECT_EQ(TempDir::Read("VXTUTOR.TXT"), course.lesson);
 }

@@ -8,6 +8,7 @@
 #include "console/headless_platform.h"
 #include "data/tutor.h"
 #include "shell/tutor_keys.h"
+#include "tests/support/script_end.h"
 
 namespace vx::testing {
 
@@ -17,18 +18,9 @@ struct HeadlessTutor {
   Console con{platform};
   Tutor tutor{con};
   TutorKeys keys{tutor};
-  HeadlessTutor() { tutor.shared_keys = &keys; }
+  HeadlessTutor() { con.SetSharedKeys(&keys); }
   HeadlessTutor(const HeadlessTutor&) = delete;
   HeadlessTutor& operator=(const HeadlessTutor&) = delete;
 };
-
-// Runs `body`, which is expected to wait for a key beyond the script.
-inline void RunUntilScriptEnds(const std::function<void()>& body) {
-  try {
-    body();
-    ADD_FAILURE() << "returned before the script ended";
-  } catch (const ScriptEnded&) {
-  }
-}
 
 }  // namespace vx::testing

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 
+#include "data/index_file.h"
 #include "tests/vxlesson/temp_course.h"
 #include "tools/vxlesson/build_command.h"
 #include "tools/vxlesson/check_command.h"
-#include "tools/vxlesson/index_file.h"
+#include "tools/vxlesson/index_parse.h"
 
 namespace vx::vxlesson {
 namespace {
@@ -85,7 +86,7 @@ TEST(DamagedPairTest, CheckNamesEveryDamagedIndexEntry) {
   for (const Damage& d : kIndexDamage) {
     TopicTables tables = good.lesson.tables;
     d.apply(&tables, good.lesson.txt);
-    const std::vector<std::string> problems = CheckLessonFiles(good.lesson.txt, FormatIndex(tables));
+    const std::vector<std::string> problems = CheckLessonFiles(good.lesson.txt, EncodeIndex(tables));
     EXPECT_TRUE(Mentions(problems, d.expected)) << d.what << ":\n" << Joined(problems);
   }
 }
@@ -95,7 +96,7 @@ TEST(DamagedPairTest, AnOffsetIntoAPageIsReportedAsSuch) {
   TopicTables tables = good.lesson.tables;
   const int32_t dir = tables.topic_offsets[11][2];
   tables.topic_offsets[11][2] = dir + 40;
-  const std::vector<std::string> problems = CheckLessonFiles(good.lesson.txt, FormatIndex(tables));
+  const std::vector<std::string> problems = CheckLessonFiles(good.lesson.txt, EncodeIndex(tables));
   EXPECT_TRUE(Mentions(problems, "points into the middle of the page at offset " + std::to_string(dir)))
       << Joined(problems);
 }
@@ -160,7 +161,7 @@ TEST(DamagedPairTest, VariantFaultsAreReported) {
   // A variant that has lost a page.
   TopicTables tables = good.lesson.tables;
   tables.topic_page_counts[1][2] = 1;
-  EXPECT_TRUE(Mentions(CheckLessonFiles(txt, FormatIndex(tables)), "keyboard variant 1 has 2 pages, the Keyboard topic 1"));
+  EXPECT_TRUE(Mentions(CheckLessonFiles(txt, EncodeIndex(tables)), "keyboard variant 1 has 2 pages, the Keyboard topic 1"));
 }
 
 TEST(DamagedPairTest, AVariantOverTheCopyBufferIsReported) {

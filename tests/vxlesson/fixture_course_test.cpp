@@ -16,7 +16,7 @@
 #include "tools/vxlesson/build_command.h"
 #include "tools/vxlesson/check_command.h"
 #include "tools/vxlesson/course_reader.h"
-#include "tools/vxlesson/index_file.h"
+#include "tools/vxlesson/index_parse.h"
 #include "tools/vxlesson/unpack_command.h"
 
 namespace vx::vxlesson {
@@ -241,7 +241,7 @@ TEST_F(FixtureCourseTest, EveryDefinitionShowsItsLinesInThePane) {
     // leaves its last character behind for the next, shorter definition;
     // wipe the whole pane to see each definition on its own.
     for (int r = 4; r <= 20; ++r) t.h.con.PutText(r * 160 + 31 * 2, wipe.c_str(), 7);
-    ShowDefinition(t.h.tutor, term);
+    ShowDefinition(t.h.con, t.h.tutor.colors, t.h.tutor.files, term);
     const std::vector<std::string>& lines = source_->definitions[term];
     ASSERT_FALSE(lines.empty()) << term;
     for (int r = 0; r < 17; ++r) {

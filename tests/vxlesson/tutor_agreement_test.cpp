@@ -14,7 +14,7 @@
 #include "tests/lesson/lesson_fixture.h"
 #include "tests/shell/temp_dir.h"
 #include "tests/support/headless_tutor.h"
-#include "tools/vxlesson/index_file.h"
+#include "tools/vxlesson/index_parse.h"
 #include "tools/vxlesson/page_reader.h"
 
 namespace vx {

@@ -10,6 +10,7 @@
 #include "console/headless_platform.h"
 #include "console/key_codes.h"
 #include "tests/support/record_lines.h"
+#include "tests/support/script_end.h"
 #include "tests/support/screen_text.h"
 #include "vxtest/bank.h"
 #include "vxtest/result_screen.h"
@@ -84,11 +85,9 @@ class VxTestProgramTest : public ::testing::Test {
 
   // Runs VX TEST with the scripted keys; -1 when the script ran out first.
   int Run(std::vector<std::string> args) {
-    try {
-      return RunVxTest(con_, args);
-    } catch (const ScriptEnded&) {
-      return -1;
-    }
+    int status = -1;
+    testing::ScriptRanOut([&] { status = RunVxTest(con_, args); });
+    return status;
   }
   std::string Row(int row) { return RowText(con_.screen(), row); }
   std::string Row(int row, int from, int to) { return RowText(con_.screen(), row, from, to); }
@@ -285,10 +284,7 @@ TEST_F(VxTestProgramTest, ExitStatusForEachWayOut) {
     Console con(platform);
     for (int k : c.keys) platform.PushKey(k);
     int status = -1;
-    try {
-      status = RunVxTest(con, c.args);
-    } catch (const ScriptEnded&) {
-    }
+    testing::ScriptRanOut([&] { status = RunVxTest(con, c.args); });
     EXPECT_EQ(status, c.status) << c.args.back() << " after " << c.keys.size() << " keys";
     EXPECT_EQ(platform.keys_left(), 0u) << c.args.back() << " after " << c.keys.size() << " keys";
   }

@@ -13,9 +13,10 @@
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/definition_reader.h"
 #include "tools/vxlesson/glossary_parser.h"
-#include "tools/vxlesson/index_file.h"
+#include "tools/vxlesson/index_parse.h"
 #include "data/definition.h"
 #include "data/memory_source.h"
+#include "data/opening_screen.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/source_text.h"
 #include "vxtest/test_bank.h"
@@ -88,19 +89,18 @@ class LessonChecker {
     }
     MemorySource in(txt_);
     in.Seek(offset);
-    for (int line = 1; line <= kOpeningLines; ++line) {
-      int length = 0;
-      int c;
-      while ((c = in.Get()) >= 0 && c != '\n') ++length;
-      if (c < 0) {
-        Problem(name + " at offset " + std::to_string(offset) + " is short: the data ends in line " +
-                std::to_string(line) + " of 21");
-        return;
-      }
-      if (length > kMaxRowCells)
-        Problem(name + ", line " + std::to_string(line) + ": " + std::to_string(length) +
+    const OpeningScreen read = DecodeOpeningScreen(in);
+    int line = 0;
+    for (const OpeningLine& l : read.lines) {
+      if (!l.ended) break;
+      ++line;
+      if (l.length > static_cast<size_t>(kMaxRowCells))
+        Problem(name + ", line " + std::to_string(line) + ": " + std::to_string(l.length) +
                 " characters, at most 79");
     }
+    if (!read.complete)
+      Problem(name + " at offset " + std::to_string(offset) + " is short: the data ends in line " +
+              std::to_string(line + 1) + " of 21");
   }
 
   void CollectEntries() {

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "data/opening_screen.h"
+#include "data/topic_tables.h"
 #include "tools/vxlesson/markup.h"
 
 namespace vx::vxlesson {
 
-constexpr int kTermCount = 266;
-constexpr int kOpeningLines = 21;
+constexpr int kTermCount = kGlossaryTermCount;
 constexpr int kMaxRowCells = 79;
 constexpr int kLastPageRow = 22;     // screen row of the page area's last row
 constexpr int kLabelRowCells = 64;   // row 22 leaves room for the page label

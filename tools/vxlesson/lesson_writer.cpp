@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "data/index_file.h"
 #include "data/lesson_codes.h"
 #include "data/menu_tree.h"
+#include "data/opening_screen.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
-#include "tools/vxlesson/index_file.h"
 #include "tools/vxlesson/row_packer.h"
 
 namespace vx::vxlesson {
@@ -97,7 +98,7 @@ class LessonWriter {
     WriteVariants();
     WriteDefinitions();
     if (diags_.has_errors()) return false;
-    out_->ndx = FormatIndex(out_->tables);
+    out_->ndx = EncodeIndex(out_->tables);
     return true;
   }
 
@@ -188,9 +189,7 @@ class LessonWriter {
     const int32_t offset = static_cast<int32_t>(out_->txt.size());
     // The tutor reads screen 1 from one byte before its stored offset.
     out_->tables.opening_screen_offsets[screen] = screen == 0 ? offset + 1 : offset;
-    std::vector<std::string> lines = course_.opening[screen];
-    lines.resize(kOpeningLines);
-    for (const std::string& l : lines) out_->txt += Line(l);
+    out_->txt += EncodeOpeningScreen(course_.opening[screen]);
   }
 
   void WriteTopics() {

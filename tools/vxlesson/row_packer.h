@@ -1,7 +1,6 @@
 #pragma once
-// Packing a row of cells into the lesson file's byte codes: colour codes
-// where the colour changes, run codes for blanks and rules, fragment codes
-// for frequent letter groups, chosen so that the row takes the fewest bytes.
+// The tool's cells (a character and its colour role) through the lesson
+// encoder (data/lesson_encoder).
 #include <string>
 #include <vector>
 

@@ -11,9 +11,10 @@
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/definition_reader.h"
 #include "tools/vxlesson/glossary_parser.h"
-#include "tools/vxlesson/index_file.h"
+#include "tools/vxlesson/index_parse.h"
 #include "data/definition.h"
 #include "data/memory_source.h"
+#include "data/opening_screen.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/source_text.h"
 #include "vxtest/test_bank.h"
@@ -68,10 +69,11 @@ class Unpacker {
   void Opening(int screen, int32_t offset) {
     MemorySource in(txt_);
     in.Seek(offset);
+    const OpeningScreen read = DecodeOpeningScreen(in);
     std::string text;
     for (int line = 0; line < kOpeningLines; ++line) {
-      int c;
-      while ((c = in.Get()) >= 0 && c != '\n') text += Glyph(static_cast<uint8_t>(c));
+      if (static_cast<size_t>(line) < read.lines.size())
+        for (const char c : read.lines[line].text) text += Glyph(static_cast<uint8_t>(c));
       text += '\n';
     }
     (*files_)[screen == 0 ? "opening1.txt" : "opening2.txt"] = text;
