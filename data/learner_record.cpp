@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "data/terminal_text.h"
+#include "console/terminal_text.h"
 
 namespace vx {
 namespace {

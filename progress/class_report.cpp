@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/terminal_text.h"
+#include "console/terminal_text.h"
 #include "progress/text_table.h"
 
 namespace vx::progress {

@@ -1,7 +1,7 @@
 #include "progress/learner_report.h"
 
 #include "data/menu_tree.h"
-#include "data/terminal_text.h"
+#include "console/terminal_text.h"
 #include "progress/text_table.h"
 
 namespace vx::progress {

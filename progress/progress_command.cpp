@@ -17,7 +17,7 @@
 #include "data/learner_record.h"
 #include "data/menu_tree.h"
 #include "data/session_record.h"
-#include "data/terminal_text.h"
+#include "console/terminal_text.h"
 #include "progress/class_report.h"
 #include "progress/course_lookup.h"
 #include "progress/learner_names.h"

@@ -13,7 +13,7 @@
 
 #include "data/data_file.h"
 #include "data/learner_record.h"
-#include "data/terminal_text.h"
+#include "console/terminal_text.h"
 
 namespace vx::progress {
 namespace {

@@ -16,7 +16,7 @@
 #include "data/data_file.h"
 #include "data/install_layout.h"
 #include "data/safe_file.h"
-#include "data/terminal_text.h"
+#include "console/terminal_text.h"
 #include "shell/private_folder.h"
 
 namespace vx {

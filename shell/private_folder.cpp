@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "data/terminal_text.h"
+#include "console/terminal_text.h"
 
 namespace vx {
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "data/install_paths.h"
-#include "data/terminal_text.h"
+#include "console/terminal_text.h"
 #include "shell/private_folder.h"
 
 namespace vx {
