@@ -3,7 +3,7 @@
 // 1..127 and apart from the other roles, whatever the file held.
 #include "fuzz/fuzz_support.h"
 #include "menus/color_setup.h"
-#include "data/color_record.h"
+#include "formats/color_record.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The definition decoder on any bytes in memory, from the start and one byte
 // in: lines of at most 80 characters, never more than asked for, the read
 // inside the bytes.
-#include "data/definition.h"
-#include "data/memory_source.h"
+#include "formats/definition.h"
+#include "files/memory_source.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

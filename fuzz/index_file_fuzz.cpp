@@ -3,7 +3,7 @@
 // tables from them whenever it accepts them.
 #include <algorithm>
 
-#include "data/index_file.h"
+#include "formats/index_file.h"
 #include "fuzz/fuzz_support.h"
 #include "tools/vxlesson/index_parse.h"
 

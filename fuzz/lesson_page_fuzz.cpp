@@ -1,8 +1,8 @@
 // The page decoder on any bytes in memory, in full and base rendering: the
 // rows are drawn into a grid, the read stays inside the bytes, and vxlesson's
 // page reader (which the checks and unpack use) takes the same page from them.
-#include "data/memory_source.h"
-#include "data/page_decoder.h"
+#include "files/memory_source.h"
+#include "formats/page_decoder.h"
 #include "fuzz/fuzz_support.h"
 #include "lesson/page_renderer.h"
 #include "tools/vxlesson/page_reader.h"

@@ -4,8 +4,8 @@
 // stay within the course, and the report shows no control character.
 #include <cstdlib>
 
-#include "data/learner_record.h"
-#include "data/index_file.h"
+#include "files/learner_record.h"
+#include "formats/index_file.h"
 #include "fuzz/fuzz_support.h"
 #include "progress/course_map.h"
 #include "progress/learner_report.h"

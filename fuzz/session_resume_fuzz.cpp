@@ -1,8 +1,8 @@
 // A session record made of any bytes, decoded in memory against the sound
 // fixture course; a record the decoder accepts is then saved as the session
 // file, loaded and resumed, and its topic paged through.
-#include "data/session_file.h"
-#include "data/session_record.h"
+#include "state/session_file.h"
+#include "formats/session_record.h"
 #include "fuzz/fuzz_support.h"
 #include "lesson/topic_navigation.h"
 #include "shell/data_files.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/definition.h"
+#include "formats/definition.h"
 
 namespace vx {
 namespace {

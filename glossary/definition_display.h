@@ -1,7 +1,7 @@
 #pragma once
 #include "console/color_scheme.h"
 #include "console/console.h"
-#include "data/course_files.h"
+#include "state/course_files.h"
 
 namespace vx {
 

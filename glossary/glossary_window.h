@@ -2,7 +2,7 @@
 // Drawing the glossary window: its frame, the term list and the cursor bar.
 #include "console/color_scheme.h"
 #include "console/console.h"
-#include "data/topic_tables.h"
+#include "formats/topic_tables.h"
 #include "glossary/glossary_terms.h"
 
 namespace vx {

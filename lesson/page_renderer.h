@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "data/page_decoder.h"
-#include "data/tutor.h"
+#include "formats/page_decoder.h"
+#include "state/tutor.h"
 
 namespace vx {
 

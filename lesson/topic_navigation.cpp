@@ -5,8 +5,8 @@
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
-#include "data/page_header.h"
-#include "data/session_file.h"
+#include "formats/page_header.h"
+#include "state/session_file.h"
 #include "lesson/page_renderer.h"
 
 namespace vx {

@@ -4,9 +4,9 @@
 
 #include "console/key_codes.h"
 #include "console/notice.h"
-#include "data/color_record.h"
-#include "data/safe_file.h"
-#include "data/session_file.h"
+#include "formats/color_record.h"
+#include "files/safe_file.h"
+#include "state/session_file.h"
 #include "lesson/page_renderer.h"
 #include "console/box_drawing.h"
 #include "menus/color_steps.h"

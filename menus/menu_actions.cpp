@@ -3,9 +3,9 @@
 #include "lesson/topic_navigation.h"
 #include "menus/color_setup.h"
 #include "menus/dialogs.h"
-#include "data/menu_tree.h"
+#include "formats/menu_tree.h"
 #include "menus/test_launch.h"
-#include "data/session_file.h"
+#include "state/session_file.h"
 
 namespace vx {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // What the menu loop does when an item is chosen.
-#include "data/tutor.h"
+#include "state/tutor.h"
 
 namespace vx {
 

@@ -7,7 +7,7 @@
 #include "console/screen_frame.h"
 #include "menus/dialogs.h"
 #include "menus/menu_actions.h"
-#include "data/menu_tree.h"
+#include "formats/menu_tree.h"
 
 namespace vx {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/tutor.h"
+#include "state/tutor.h"
 
 namespace vx {
 

@@ -7,8 +7,8 @@
 
 #include "console/screen_frame.h"
 #include "menus/dialogs.h"
-#include "data/data_file.h"
-#include "data/install_layout.h"
+#include "files/data_file.h"
+#include "files/install_layout.h"
 
 namespace vx {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/tutor.h"
+#include "state/tutor.h"
 #include "menus/menu_actions.h"
 
 namespace vx {

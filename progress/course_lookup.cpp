@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "data/data_file.h"
-#include "data/index_file.h"
+#include "files/data_file.h"
+#include "formats/index_file.h"
 
 namespace vx::progress {
 namespace {

@@ -1,6 +1,6 @@
 #include "progress/course_map.h"
 
-#include "data/menu_tree.h"
+#include "formats/menu_tree.h"
 
 namespace vx::progress {
 namespace {

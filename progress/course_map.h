@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/topic_tables.h"
+#include "formats/topic_tables.h"
 
 namespace vx::progress {
 

@@ -1,6 +1,6 @@
 #include "progress/learner_report.h"
 
-#include "data/menu_tree.h"
+#include "formats/menu_tree.h"
 #include "console/terminal_text.h"
 #include "progress/text_table.h"
 

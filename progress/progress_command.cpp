@@ -13,10 +13,10 @@
 #include <istream>
 #include <ostream>
 
-#include "data/data_file.h"
-#include "data/learner_record.h"
-#include "data/menu_tree.h"
-#include "data/session_record.h"
+#include "files/data_file.h"
+#include "files/learner_record.h"
+#include "formats/menu_tree.h"
+#include "formats/session_record.h"
 #include "console/terminal_text.h"
 #include "progress/class_report.h"
 #include "progress/course_lookup.h"

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "data/learner_record.h"
+#include "files/learner_record.h"
 #include "progress/course_map.h"
 
 namespace vx::progress {

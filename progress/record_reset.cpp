@@ -11,8 +11,8 @@
 #include <istream>
 #include <ostream>
 
-#include "data/data_file.h"
-#include "data/learner_record.h"
+#include "files/data_file.h"
+#include "files/learner_record.h"
 #include "console/terminal_text.h"
 
 namespace vx::progress {

@@ -1,8 +1,8 @@
 #pragma once
 #include "console/color_scheme.h"
 #include "console/console.h"
-#include "data/learner_record.h"
-#include "data/page_question.h"
+#include "files/learner_record.h"
+#include "formats/page_question.h"
 #include "questions/edit_field.h"
 #include "questions/page_step.h"
 

@@ -5,7 +5,7 @@
 #include "console/box_drawing.h"
 #include "console/key_codes.h"
 #include "console/notice.h"
-#include "data/safe_file.h"
+#include "files/safe_file.h"
 #include "questions/edit_field.h"
 #include "questions/lesson_block_copy.h"
 

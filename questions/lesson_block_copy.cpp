@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "data/safe_file.h"
+#include "files/safe_file.h"
 
 // The copy of a keyboard variant over the Keyboard topic, all or nothing: the
 // new lesson file is the old one with the block copied in, written beside it

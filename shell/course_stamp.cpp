@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "data/safe_file.h"
+#include "files/safe_file.h"
 
 namespace vx {
 namespace {

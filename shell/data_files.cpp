@@ -1,10 +1,10 @@
 #include "shell/data_files.h"
 
-#include "data/color_record.h"
-#include "data/index_check.h"
-#include "data/index_file.h"
-#include "data/safe_file.h"
-#include "data/session_file.h"
+#include "formats/color_record.h"
+#include "formats/index_check.h"
+#include "formats/index_file.h"
+#include "files/safe_file.h"
+#include "state/session_file.h"
 #include "shell/main_sequence.h"
 
 namespace vx {

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "data/data_file.h"
-#include "data/install_layout.h"
-#include "data/safe_file.h"
+#include "files/data_file.h"
+#include "files/install_layout.h"
+#include "files/safe_file.h"
 #include "console/terminal_text.h"
 #include "shell/private_folder.h"
 

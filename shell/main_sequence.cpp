@@ -4,7 +4,7 @@
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
-#include "data/session_file.h"
+#include "state/session_file.h"
 #include "lesson/topic_navigation.h"
 #include "menus/menu_loop.h"
 #include "shell/data_files.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "data/tutor.h"
+#include "state/tutor.h"
 
 namespace vx {
 

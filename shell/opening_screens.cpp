@@ -4,7 +4,7 @@
 
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
-#include "data/opening_screen.h"
+#include "formats/opening_screen.h"
 
 namespace vx {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "data/install_paths.h"
+#include "files/install_paths.h"
 #include "console/terminal_text.h"
 #include "shell/private_folder.h"
 

@@ -4,9 +4,11 @@
 The folders form layers, read from the bottom up:
 
   console/                          the grid, keys, the terminal; includes nothing of ours above it
-  data/                             files, decoders, tables, records; may use console/
+  files/                            the file layer; may use console/
+  formats/                          decoders, encoders, tables; may use files/ and console/
+  state/                            Tutor, the open files, the session file; may use the three below
   glossary/ questions/ lesson/ menus/   the subsystems, in that order: each may use
-                                    the ones before it, console/ and data/
+                                    the ones before it and the four below them
   shell/ progress/                  the program's top: may use everything below;
                                     shell/, the entry, also starts progress/'s commands
 
@@ -14,7 +16,7 @@ web/, the browser edition's entry and platform, sits on top beside shell/
 and may use everything, vxtest/ included; nothing includes it.
 
 Beside them, two programs that share the bottom layers: vxtest/ (console/,
-data/) and tools/vxlesson/ (console/, data/, glossary/'s term list and
+files/, formats/) and tools/vxlesson/ (console/, files/, formats/, glossary/'s term list and
 vxtest/'s bank format). tests/ and fuzz/ may include anything.
 
 Fails (exit 1) on an include that a folder may not make, and on any loop
@@ -26,17 +28,23 @@ import re
 import sys
 
 SUBSYSTEMS = ["glossary", "questions", "lesson", "menus"]
-ALLOWED = {"console": {"console"}, "data": {"console", "data"}}
+LOWER = ["files", "formats", "state"]
+ALLOWED = {
+    "console": {"console"},
+    "files": {"console", "files"},
+    "formats": {"console", "files", "formats"},
+    "state": {"console", "files", "formats", "state"},
+}
 for i, name in enumerate(SUBSYSTEMS):
-    ALLOWED[name] = {"console", "data", name} | set(SUBSYSTEMS[:i])
+    ALLOWED[name] = {"console", *LOWER, name} | set(SUBSYSTEMS[:i])
 # The program's entry starts the progress commands; progress/ never reaches back.
-ALLOWED["shell"] = {"console", "data", "shell", "progress", *SUBSYSTEMS}
-ALLOWED["progress"] = {"console", "data", "progress", *SUBSYSTEMS}
-ALLOWED["vxtest"] = {"console", "data", "vxtest"}
+ALLOWED["shell"] = {"console", *LOWER, "shell", "progress", *SUBSYSTEMS}
+ALLOWED["progress"] = {"console", *LOWER, "progress", *SUBSYSTEMS}
+ALLOWED["vxtest"] = {"console", "files", "formats", "vxtest"}
 # The browser edition's entry and platform: a top like shell/, which it
 # starts, with VX TEST linked into the same program.
-ALLOWED["web"] = {"console", "data", "shell", "progress", "vxtest", "web", *SUBSYSTEMS}
-ALLOWED["tools/vxlesson"] = {"console", "data", "glossary", "vxtest", "tools/vxlesson"}
+ALLOWED["web"] = {"console", *LOWER, "shell", "progress", "vxtest", "web", *SUBSYSTEMS}
+ALLOWED["tools/vxlesson"] = {"console", "files", "formats", "glossary", "vxtest", "tools/vxlesson"}
 UNCHECKED = {"tests", "fuzz"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

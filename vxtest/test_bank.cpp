@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "data/safe_file.h"
+#include "files/safe_file.h"
 #include "vxtest/bank.h"
 #include "vxtest/bank_source.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "data/learner_record.h"
+#include "files/learner_record.h"
 #include "vxtest/test_program.h"
 
 namespace vx::vxtest {

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "console/key_codes.h"
-#include "data/color_record.h"
-#include "data/data_file.h"
+#include "formats/color_record.h"
+#include "files/data_file.h"
 #include "vxtest/bank.h"
 #include "vxtest/result_screen.h"
 #include "vxtest/selection_screen.h"

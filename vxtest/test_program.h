@@ -6,7 +6,7 @@
 
 #include "console/color_scheme.h"
 #include "console/console.h"
-#include "data/learner_record.h"
+#include "files/learner_record.h"
 
 namespace vx::vxtest {
 

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/terminal_platform.h"
-#include "data/install_paths.h"
+#include "files/install_paths.h"
 #include "vxtest/test_entry.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
 #include "lesson/topic_navigation.h"
-#include "data/menu_tree.h"
+#include "formats/menu_tree.h"
 #include "shell/data_files.h"
 #include "tests/shell/temp_dir.h"
 #include "tests/support/headless_tutor.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "data/tutor.h"
+#include "state/tutor.h"
 
 namespace vx::testing {
 

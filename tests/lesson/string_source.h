@@ -2,7 +2,7 @@
 // A ByteSource over a byte string, for feeding the decoder in tests.
 #include <string>
 
-#include "data/data_file.h"
+#include "files/data_file.h"
 
 namespace vx::testing {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/key_codes.h"
-#include "data/session_file.h"
+#include "state/session_file.h"
 #include "tests/lesson/lesson_fixture.h"
 #include "tests/lesson/page_screen.h"
 #include "tests/support/headless_tutor.h"

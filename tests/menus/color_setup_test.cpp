@@ -11,7 +11,7 @@
 #include "console/key_codes.h"
 #include "menus/color_steps.h"
 #include "shell/main_sequence.h"
-#include "data/safe_file.h"
+#include "files/safe_file.h"
 #include "tests/shell/io_faults.h"
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"

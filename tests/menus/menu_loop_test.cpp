@@ -12,7 +12,7 @@
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
 #include "menus/menu_actions.h"
-#include "data/menu_tree.h"
+#include "formats/menu_tree.h"
 #include "tests/support/script_end.h"
 #include "tests/support/screen_text.h"
 

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "data/menu_tree.h"
+#include "formats/menu_tree.h"
 #include "progress/course_map.h"
-#include "data/data_file.h"
-#include "data/index_file.h"
+#include "files/data_file.h"
+#include "formats/index_file.h"
 
 namespace vx::progress {
 namespace {

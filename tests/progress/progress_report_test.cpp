@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "data/learner_record.h"
+#include "files/learner_record.h"
 #include "progress/class_report.h"
 #include "progress/course_lookup.h"
 #include "progress/learner_names.h"
@@ -19,9 +19,9 @@
 #include "progress/course_map.h"
 #include "progress/progress_command.h"
 #include "progress/progress_tally.h"
-#include "data/data_file.h"
+#include "files/data_file.h"
 #include "shell/progress_start.h"
-#include "data/index_file.h"
+#include "formats/index_file.h"
 #include "tests/progress/class_fixture.h"
 
 namespace vx::progress {

@@ -14,7 +14,7 @@
 #include "lesson/topic_navigation.h"
 #include "tests/lesson/lesson_fixture.h"
 #include "tests/lesson/page_screen.h"
-#include "data/safe_file.h"
+#include "files/safe_file.h"
 #include "tests/questions/question_fixture.h"
 #include "tests/shell/io_faults.h"
 #include "tests/support/headless_tutor.h"

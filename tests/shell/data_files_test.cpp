@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_file.h"
+#include "files/data_file.h"
 #include "shell/main_sequence.h"
 #include "tests/shell/course_fixture.h"
 #include "tests/shell/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "data/safe_file.h"
+#include "files/safe_file.h"
 
 namespace vx::testing {
 

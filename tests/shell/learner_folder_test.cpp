@@ -14,7 +14,7 @@
 #include <set>
 #include <thread>
 
-#include "data/safe_file.h"
+#include "files/safe_file.h"
 #include "shell/private_folder.h"
 #include "tests/support/hermetic_home.h"
 #include "tests/shell/io_faults.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/key_codes.h"
-#include "data/data_file.h"
+#include "files/data_file.h"
 #include "shell/main_sequence.h"
 #include "tests/shell/temp_dir.h"
 #include "tests/support/headless_tutor.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/learner_record.h"
+#include "files/learner_record.h"
 
 namespace vx::testing {
 

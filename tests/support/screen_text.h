@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/text_screen.h"
-#include "data/tutor.h"
+#include "state/tutor.h"
 
 namespace vx::testing {
 

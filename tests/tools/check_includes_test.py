@@ -24,8 +24,8 @@ class CheckIncludes(unittest.TestCase):
     def test_downward_includes_pass(self):
         code, out = run({
             "console/a.h": "#pragma once\n",
-            "data/b.h": '#include "console/a.h"\n',
-            "lesson/c.cpp": '#include "data/b.h"\n#include "questions/d.h"\n',
+            "formats/b.h": '#include "console/a.h"\n',
+            "lesson/c.cpp": '#include "formats/b.h"\n#include "questions/d.h"\n',
             "questions/d.h": '#include "glossary/e.h"\n',
             "glossary/e.h": "",
             "shell/main.cpp": '#include "lesson/c.h"\n#include "menus/m.h"\n',
@@ -35,8 +35,8 @@ class CheckIncludes(unittest.TestCase):
 
     def test_an_include_upwards_fails_and_names_the_line(self):
         cases = [
-            ("console/a.cpp", '#include "data/b.h"\n', "console/ may not include data/b.h"),
-            ("data/b.cpp", '\n#include "shell/tutor.h"\n', "data/b.cpp:2"),
+            ("console/a.cpp", '#include "formats/b.h"\n', "console/ may not include formats/b.h"),
+            ("formats/b.cpp", '\n#include "shell/tutor.h"\n', "formats/b.cpp:2"),
             ("questions/q.cpp", '#include "lesson/page_renderer.h"\n', "questions/ may not include"),
             ("vxtest/v.cpp", '#include "menus/dialogs.h"\n', "vxtest/ may not include"),
             ("tools/vxlesson/t.cpp", '#include "lesson/x.h"\n', "tools/vxlesson/ may not include"),

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "data/index_file.h"
+#include "formats/index_file.h"
 #include "tests/vxlesson/temp_course.h"
 #include "tools/vxlesson/build_command.h"
 #include "tools/vxlesson/check_command.h"

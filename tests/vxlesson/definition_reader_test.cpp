@@ -8,9 +8,9 @@
 #include <numeric>
 #include <vector>
 
-#include "data/definition.h"
-#include "data/lesson_codes.h"
-#include "data/memory_source.h"
+#include "formats/definition.h"
+#include "formats/lesson_codes.h"
+#include "files/memory_source.h"
 #include "tools/vxlesson/definition_reader.h"
 
 namespace vx::vxlesson {

@@ -2,8 +2,8 @@
 // cells written, in the fewest bytes.
 #include <gtest/gtest.h>
 
-#include "data/lesson_codes.h"
-#include "data/memory_source.h"
+#include "formats/lesson_codes.h"
+#include "files/memory_source.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/row_packer.h"
 

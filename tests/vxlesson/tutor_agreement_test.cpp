@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/key_codes.h"
-#include "data/index_file.h"
+#include "formats/index_file.h"
 #include "lesson/page_renderer.h"
 #include "tests/lesson/lesson_fixture.h"
 #include "tests/shell/temp_dir.h"

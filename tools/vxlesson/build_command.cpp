@@ -4,7 +4,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "data/safe_file.h"
+#include "files/safe_file.h"
 #include "tools/vxlesson/course_reader.h"
 #include "vxtest/test_bank.h"
 

@@ -7,16 +7,16 @@
 #include <set>
 #include <utility>
 
-#include "data/lesson_codes.h"
-#include "data/page_decoder.h"
-#include "data/menu_tree.h"
+#include "formats/lesson_codes.h"
+#include "formats/page_decoder.h"
+#include "formats/menu_tree.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/definition_reader.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/index_parse.h"
-#include "data/definition.h"
-#include "data/memory_source.h"
-#include "data/opening_screen.h"
+#include "formats/definition.h"
+#include "files/memory_source.h"
+#include "formats/opening_screen.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/source_text.h"
 #include "vxtest/test_bank.h"

@@ -1,6 +1,6 @@
 #include "tools/vxlesson/course_layout.h"
 
-#include "data/menu_tree.h"
+#include "formats/menu_tree.h"
 
 namespace vx::vxlesson {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/opening_screen.h"
-#include "data/topic_tables.h"
+#include "formats/opening_screen.h"
+#include "formats/topic_tables.h"
 #include "tools/vxlesson/markup.h"
 
 namespace vx::vxlesson {

@@ -8,8 +8,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "data/definition.h"
-#include "data/memory_source.h"
+#include "formats/definition.h"
+#include "files/memory_source.h"
 
 namespace vx::vxlesson {
 

@@ -1,6 +1,6 @@
 #include "tools/vxlesson/index_parse.h"
 
-#include "data/index_file.h"
+#include "formats/index_file.h"
 
 namespace vx::vxlesson {
 

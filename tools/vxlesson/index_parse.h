@@ -3,7 +3,7 @@
 // (data/index_file), with a problem text when the index is not whole.
 #include <string>
 
-#include "data/topic_tables.h"
+#include "formats/topic_tables.h"
 
 namespace vx::vxlesson {
 

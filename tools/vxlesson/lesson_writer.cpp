@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "data/index_file.h"
-#include "data/lesson_codes.h"
-#include "data/menu_tree.h"
-#include "data/opening_screen.h"
+#include "formats/index_file.h"
+#include "formats/lesson_codes.h"
+#include "formats/menu_tree.h"
+#include "formats/opening_screen.h"
 #include "tools/vxlesson/course_layout.h"
 #include "tools/vxlesson/glossary_parser.h"
 #include "tools/vxlesson/row_packer.h"

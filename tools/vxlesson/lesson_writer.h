@@ -2,7 +2,7 @@
 // Lays a course out into the bytes of VXTUTOR.TXT and VXTUTOR.NDX.
 #include <string>
 
-#include "data/topic_tables.h"
+#include "formats/topic_tables.h"
 #include "tools/vxlesson/course_model.h"
 #include "tools/vxlesson/diagnostics.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/install_paths.h"
+#include "files/install_paths.h"
 #include "tools/vxlesson/build_command.h"
 #include "tools/vxlesson/check_command.h"
 #include "tools/vxlesson/lint_command.h"

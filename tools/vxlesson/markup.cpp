@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "console/cp437.h"
-#include "data/fragment_table.h"
-#include "data/lesson_codes.h"
+#include "formats/fragment_table.h"
+#include "formats/lesson_codes.h"
 
 namespace vx::vxlesson {
 

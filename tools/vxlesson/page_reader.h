@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "console/color_scheme.h"
-#include "data/lesson_codes.h"
-#include "data/page_decoder.h"
+#include "formats/lesson_codes.h"
+#include "formats/page_decoder.h"
 #include "tools/vxlesson/course_model.h"
-#include "data/memory_source.h"
+#include "files/memory_source.h"
 
 namespace vx::vxlesson {
 

@@ -1,6 +1,6 @@
 #include "tools/vxlesson/row_packer.h"
 
-#include "data/lesson_encoder.h"
+#include "formats/lesson_encoder.h"
 
 namespace vx::vxlesson {
 

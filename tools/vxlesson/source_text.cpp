@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "console/cp437.h"
-#include "data/safe_file.h"
+#include "files/safe_file.h"
 
 namespace vx::vxlesson {
 

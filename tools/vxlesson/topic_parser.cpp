@@ -5,7 +5,7 @@
 
 #include "console/cp437.h"
 
-#include "data/menu_tree.h"
+#include "formats/menu_tree.h"
 
 namespace vx::vxlesson {
 

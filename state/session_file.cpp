@@ -1,0 +1,48 @@
+#include "state/session_file.h"
+
+#include <string>
+
+#include "files/safe_file.h"
+#include "formats/session_record.h"
+
+namespace vx {
+
+bool SaveSession(CourseFiles& files, const MenuState& menus, const OpenTopic& topic) {
+  DataFile& file = files.session_file;
+  if (files.session_file_disabled || !file.is_open()) {
+    StopSaving(files, SavedFile::kSession);
+    return false;
+  }
+  // The record replaces the file whole, so a failing disk leaves the last
+  // good one; Retry after a device error writes all of it again.
+  const std::string path = file.path();
+  const int error =
+      ReplaceFileRetrying(path, FormatSession(menus, topic), InPlace::kWhenFolderIsReadOnly, RetryOf(file));
+  if (error != 0) {
+    StopSaving(files, SavedFile::kSession);
+    return false;
+  }
+  file.Open(path, "r+");  // the handle follows the new file for the resume
+  return true;
+}
+
+bool ResumeSession(CourseFiles& files, MenuState& menus, OpenTopic& topic) {
+  if (files.session_file_disabled) return false;
+  DataFile& file = files.session_file;
+  if (!file.Seek(0)) return false;
+  SessionRecord record;
+  if (!ReadSession(file, files.lesson.Size(), &record)) return false;  // damaged: nothing applied
+  ApplySession(record, menus, topic);
+  return record.has_topic;
+}
+
+void StopSaving(CourseFiles& files, SavedFile which) {
+  if (which == SavedFile::kColors) {
+    files.color_file_disabled = true;
+  } else {
+    files.session_file_disabled = true;
+    files.session_file.Close();
+  }
+}
+
+}  // namespace vx
