@@ -8,7 +8,7 @@ add_library(vxcore STATIC)
 target_include_directories(vxcore PUBLIC ${CMAKE_SOURCE_DIR})
 vx_set_options(vxcore)
 
-foreach(folder console data shell menus lesson questions glossary progress vxtest)
+foreach(folder console files formats state shell menus lesson questions glossary progress vxtest)
   add_subdirectory(${folder})
 endforeach()
 add_subdirectory(web)
