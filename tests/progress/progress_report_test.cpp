@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -632,7 +633,9 @@ TEST(TallyProgress, ManyTestNamesAreCountedInBoundedRoom) {
   e.right = 1;
   e.total = 2;
   for (int n = 0; n < 200000; ++n) {
-    e.test = "T" + std::to_string(n % 150000);
+    char name[16];
+    std::snprintf(name, sizeof name, "T%d", n % 150000);
+    e.test = name;
     tally.Event(e);
   }
   const LearnerProgress p = tally.Result();
