@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from course_fixture import BUILD, MENU_HELP, OPENING_HELP, VXTUTOR  # noqa: E402
 from tmux_harness import TmuxSession  # noqa: E402
 from vxtest_e2e_test import LearnerWithTestProgram  # noqa: E402
+from xvfb_display import start_xvfb  # noqa: E402
 
 COURSE = os.path.abspath(os.path.join(BUILD, "course"))
 PARENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hup_ignoring_parent.py")
@@ -207,16 +208,7 @@ class ClosedXterm(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.folder, True)
         for name in ("VXTUTOR.TXT", "VXTUTOR.NDX"):
             shutil.copy(os.path.join(COURSE, name), self.folder)
-        self.display = next(":%d" % n for n in range(190, 290)
-                            if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n))
-        xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "640x480x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(lambda: (xvfb.terminate(), xvfb.wait()))
-        socket = "/tmp/.X11-unix/X" + self.display[1:]
-        deadline = time.monotonic() + 20
-        while not os.path.exists(socket):
-            self.assertLess(time.monotonic(), deadline, "Xvfb did not start")
-            time.sleep(0.05)
+        self.display = start_xvfb(self, range(190, 290))
 
     def tutor_of(self, xterm):
         deadline = time.monotonic() + 20

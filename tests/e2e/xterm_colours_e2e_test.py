@@ -15,6 +15,7 @@ from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from course_fixture import VXTUTOR, write_course_fixture  # noqa: E402
+from xvfb_display import start_xvfb  # noqa: E402
 
 RELAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xterm_relay.py")
 WHITE, GREY, DARK_GREY, BLACK = 0xFFFFFF, 0xAAAAAA, 0x555555, 0x000000
@@ -55,16 +56,7 @@ class XtermColours(unittest.TestCase):
         self.folder = tempfile.mkdtemp(prefix="vx-xterm-")
         self.addCleanup(shutil.rmtree, self.folder, True)
         write_course_fixture(self.folder)
-        self.display = next(":%d" % n for n in range(90, 190)
-                            if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n))
-        xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "640x480x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(lambda: (xvfb.terminate(), xvfb.wait()))
-        socket = "/tmp/.X11-unix/X" + self.display[1:]
-        deadline = time.monotonic() + 20
-        while not os.path.exists(socket):
-            self.assertLess(time.monotonic(), deadline, "Xvfb did not start")
-            time.sleep(0.05)
+        self.display = start_xvfb(self, range(90, 190))
 
     def screenshot_of_the_main_menu(self, env):
         ready = os.path.join(self.folder, "ready")
