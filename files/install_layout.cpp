@@ -2,17 +2,16 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "files/data_file.h"
 #include "files/install_paths.h"
+#include "files/path_text.h"
 
 namespace vx {
 namespace {
 
 std::string Below(const std::string& folder, const char* relative) {
   if (folder.empty()) return "";
-  return (std::filesystem::path(folder) / relative).lexically_normal().string();
+  return LexicallyNormal(JoinPath(folder, relative));
 }
 
 // An executable regular file (FileExists already excludes folders).
@@ -21,11 +20,9 @@ bool IsProgram(const std::string& path) { return FileExists(path) && ::access(pa
 }  // namespace
 
 std::string OwnExecutableFolder() {
-  std::error_code error;
   // /proc/self/exe names the file itself, with every symbolic link resolved.
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || exe.empty()) return "";
-  return exe.parent_path().string();
+  const std::string exe = ReadLinkText("/proc/self/exe");
+  return exe.empty() ? "" : ParentFolder(exe);
 }
 
 std::string InstalledCourseFolder(const std::string& exe_folder) {

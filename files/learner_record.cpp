@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <algorithm>
 #include <iterator>
 
 #include "console/terminal_text.h"
+#include "files/path_text.h"
 
 namespace vx {
 namespace {
@@ -340,8 +340,8 @@ bool ReadLearnerRecord(const std::string& path, RecordContents* contents) {
 }
 
 std::string RecordPathBeside(const std::string& session_path) {
-  const std::filesystem::path folder = std::filesystem::path(session_path).parent_path();
-  return folder.empty() ? kLearnerRecordName : (folder / kLearnerRecordName).string();
+  const std::string folder = ParentFolder(session_path);
+  return folder.empty() ? kLearnerRecordName : JoinPath(folder, kLearnerRecordName);
 }
 
 // ---------------------------------------------------------------- writing
@@ -369,9 +369,9 @@ std::string LearnerRecord::PathForChild() {
     return "";
   }
   if (path_.empty()) return "";
-  std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(path_, error);
-  return error ? path_ : full.lexically_normal().string();
+  if (path_[0] == '/') return LexicallyNormal(path_);
+  const std::string here = CurrentFolderName();
+  return here.empty() ? path_ : LexicallyNormal(JoinPath(here, path_));
 }
 
 void LearnerRecord::TopicOpened(int menu, int item) {

@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <vector>
 
 #include "files/data_file.h"
 #include "files/install_layout.h"
+#include "files/path_text.h"
 #include "files/safe_file.h"
 #include "console/terminal_text.h"
 #include "shell/private_folder.h"
@@ -29,12 +29,6 @@ constexpr size_t kLargestStamp = 4096;
 
 bool HoldsCourse(const std::string& folder) {
   return !folder.empty() && FileExists(folder + "/VXTUTOR.TXT") && FileExists(folder + "/VXTUTOR.NDX");
-}
-
-std::string CurrentFolder() {
-  std::error_code error;
-  const std::filesystem::path cwd = std::filesystem::current_path(error);
-  return error ? std::string() : cwd.string();
 }
 
 std::string HomeFolder() {
@@ -248,13 +242,13 @@ LearnerFolder FindLearnerFolder(const LearnerPlaces& places) {
   // tutor's own message for that file, as it always did.
   if (!given_set_up && (!FindDataFile("VXTUTOR.NDX").empty() || !FindDataFile("VXTUTOR.TXT").empty())) {
     folder.kind = FolderKind::kStartFolder;
-    folder.path = CurrentFolder();
+    folder.path = CurrentFolderName();
     folder.shown = given ? places.given_folder : folder.path;
     return folder;
   }
   if (given) {
     folder.given = true;
-    folder.path = CurrentFolder();
+    folder.path = CurrentFolderName();
     folder.shown = places.given_folder;
     return JudgeLearnerFolder(places, folder, ".");
   }

@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "console/terminal_text.h"
@@ -146,8 +146,10 @@ int OpenCheckedFolder(const std::string& path, const std::string& shown, std::st
 int OpenOrMakeCheckedFolder(const std::string& path, const std::string& shown, bool* created, std::string* problem) {
   *created = false;
   std::vector<std::string> parts;
-  for (const auto& part : std::filesystem::path(path).relative_path()) {
-    if (!part.empty()) parts.push_back(part.string());
+  for (size_t start = 0; start < path.size();) {
+    const size_t slash = std::min(path.find('/', start), path.size());
+    if (slash > start) parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
   }
   if (path.empty() || path[0] != '/' || parts.empty()) {
     *problem = "it is not a full name.";

@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "files/install_paths.h"
+#include "files/path_text.h"
 #include "console/terminal_text.h"
 #include "shell/private_folder.h"
 
@@ -22,22 +23,29 @@ StartDecision End(int status) {
 }
 
 std::string CurrentFolder() {
-  std::error_code error;
-  const std::filesystem::path cwd = std::filesystem::current_path(error);
-  return error ? std::string(".") : cwd.string();
+  const std::string here = CurrentFolderName();
+  return here.empty() ? std::string(".") : here;
 }
 
 }  // namespace
 
 StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string out_text, err_text;
+  const StartDecision decision = PrepareTutorStart(args, &out_text, &err_text);
+  out << out_text;
+  err << err_text;
+  return decision;
+}
+
+StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::string* out, std::string* err) {
   CommandLine line;
   std::string problem;
   if (!ParseCommandLine(args, kTutorOptions, &line, &problem)) {
-    err << "vxtutor: " << problem << '\n' << TutorUsage();
+    *err += "vxtutor: " + problem + '\n' + TutorUsage();
     return End(kUsageExitStatus);
   }
   if (!line.operands.empty()) {
-    err << "vxtutor: unexpected argument " << line.operands.front() << '\n' << TutorUsage();
+    *err += "vxtutor: unexpected argument " + line.operands.front() + '\n' + TutorUsage();
     return End(kUsageExitStatus);
   }
   // Without --progress or --report these would be dropped silently and the
@@ -47,44 +55,51 @@ StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostre
                           : !line.html_file.empty() ? "--html goes with --report"
                                                     : nullptr;
   if (misplaced != nullptr && !line.help && !line.version) {
-    err << "vxtutor: " << misplaced << '\n' << TutorUsage();
+    *err += std::string("vxtutor: ") + misplaced + '\n' + TutorUsage();
     return End(kUsageExitStatus);
   }
   if (line.help) {
-    out << TutorUsage();
+    *out += TutorUsage();
     return End(0);
   }
   if (line.version) {
-    out << "vxtutor (VX TUTOR) " << install::kVersion << '\n';
+    *out += std::string("vxtutor (VX TUTOR) ") + install::kVersion + '\n';
     return End(0);
   }
   LearnerPlaces places = LearnerPlacesOfThisProcess();
   if (!EnterStartFolder(line, &places, err)) return End(1);
   const LearnerFolder folder = FindLearnerFolder(places);
   if (folder.kind == FolderKind::kNoCourse) {
-    err << NoCourseMessage(places, CurrentFolder());
+    *err += NoCourseMessage(places, CurrentFolder());
     return End(1);
   }
   if (folder.kind == FolderKind::kRefused) {
-    err << folder.problem;
+    *err += folder.problem;
     return End(1);
   }
   const PrepareResult prepared = PrepareLearnerFolder(folder);
   if (!prepared.ok) {
-    err << prepared.error;
+    *err += prepared.error;
     return End(1);
   }
   StartDecision decision;
   decision.run = true;
   const std::string notice = StartNotice(folder, prepared);
   if (!notice.empty()) {
-    err << notice;
+    *err += notice;
     decision.notice_shown = true;
   }
   return decision;
 }
 
 bool EnterStartFolder(const CommandLine& line, LearnerPlaces* places, std::ostream& err) {
+  std::string problem;
+  const bool entered = EnterStartFolder(line, places, &problem);
+  err << problem;
+  return entered;
+}
+
+bool EnterStartFolder(const CommandLine& line, LearnerPlaces* places, std::string* err) {
   if (line.directory.empty()) return true;
   // "DIR/" would look through a link at DIR.
   std::string own_name = line.directory;
@@ -92,7 +107,7 @@ bool EnterStartFolder(const CommandLine& line, LearnerPlaces* places, std::ostre
   struct stat st;
   const bool is_link = ::lstat(own_name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   if (::chdir(line.directory.c_str()) != 0) {
-    err << "vxtutor: cannot change to " << TerminalText(line.directory) << ": " << std::strerror(errno) << '\n';
+    *err += "vxtutor: cannot change to " + TerminalText(line.directory) + ": " + std::strerror(errno) + '\n';
     return false;
   }
   places->given_folder = line.directory;
@@ -100,16 +115,16 @@ bool EnterStartFolder(const CommandLine& line, LearnerPlaces* places, std::ostre
   return true;
 }
 
-void PauseForNotice(std::ostream& err, int timeout_ms) {
+void PauseForNotice(int timeout_ms) {
   if (::isatty(STDIN_FILENO) == 0) return;
-  err << "Press Enter to start." << std::flush;
+  std::fputs("Press Enter to start.", stderr);
   pollfd input = {STDIN_FILENO, POLLIN, 0};
   if (::poll(&input, 1, timeout_ms) > 0) {
     char line[256];
     const ssize_t ignored = ::read(STDIN_FILENO, line, sizeof line);
     (void)ignored;
   }
-  err << '\n';
+  std::fputc('\n', stderr);
 }
 
 }  // namespace vx

@@ -19,6 +19,9 @@ struct StartDecision {
 // args without the program name. --help and --version print to `out`;
 // usage errors and start failures print to `err`.
 StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same, the messages added to `out` and `err`: the tutor's own start
+// makes no stream (see shell/standard_streams.h).
+StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::string* out, std::string* err);
 
 // -C DIR: makes DIR the current folder, so that everything after it (the
 // learner folder's choice, the tutor, a report of the learner's progress)
@@ -26,10 +29,11 @@ StartDecision PrepareTutorStart(const std::vector<std::string>& args, std::ostre
 // it is a symbolic link is seen before entering it). False after telling
 // `err` why not.
 bool EnterStartFolder(const CommandLine& line, LearnerPlaces* places, std::ostream& err);
+bool EnterStartFolder(const CommandLine& line, LearnerPlaces* places, std::string* err);
 
 // Gives the learner time to read a notice before the screen starts: waits
-// for Enter on the terminal, at most timeout_ms. Does nothing when standard
-// input is not a terminal.
-void PauseForNotice(std::ostream& err, int timeout_ms);
+// for Enter on the terminal, at most timeout_ms, saying so on standard
+// error. Does nothing when standard input is not a terminal.
+void PauseForNotice(int timeout_ms);
 
 }  // namespace vx
