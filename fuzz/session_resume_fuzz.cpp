@@ -7,6 +7,7 @@
 #include "lesson/topic_navigation.h"
 #include "shell/data_files.h"
 #include "shell/tutor_parts.h"
+#include "menus/session_place.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx;

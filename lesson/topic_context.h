@@ -6,8 +6,8 @@
 #include "console/color_scheme.h"
 #include "console/console.h"
 #include "files/learner_record.h"
-#include "formats/open_topic.h"
-#include "formats/page_question.h"
+#include "lesson/open_topic.h"
+#include "questions/page_question.h"
 #include "state/course_files.h"
 
 namespace vx {

@@ -6,7 +6,7 @@
 #include "formats/menu_tree.h"
 #include "menus/test_launch.h"
 #include "menus/menu_context.h"
-#include "state/session_file.h"
+#include "menus/session_place.h"
 
 namespace vx {
 namespace {

@@ -1,7 +1,7 @@
 #include "menus/menu_context.h"
 
 #include "console/notice.h"
-#include "state/session_file.h"
+#include "menus/session_place.h"
 
 namespace vx {
 

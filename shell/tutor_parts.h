@@ -2,7 +2,7 @@
 // The parts of the Tutor each layer below takes: the menus' and a topic's.
 #include "lesson/topic_context.h"
 #include "menus/menu_context.h"
-#include "state/tutor.h"
+#include "shell/tutor.h"
 
 namespace vx {
 

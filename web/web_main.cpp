@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "state/tutor.h"
+#include "shell/tutor.h"
 #include "shell/learner_folder.h"
 #include "shell/main_sequence.h"
 #include "web/web_platform.h"

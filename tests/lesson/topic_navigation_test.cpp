@@ -17,6 +17,7 @@
 #include "tests/support/record_lines.h"
 #include "tests/support/screen_text.h"
 #include "shell/tutor_parts.h"
+#include "menus/session_place.h"
 
 namespace vx {
 namespace {

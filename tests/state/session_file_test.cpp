@@ -25,6 +25,7 @@
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"
 #include "shell/tutor_parts.h"
+#include "menus/session_place.h"
 
 namespace vx {
 namespace {
