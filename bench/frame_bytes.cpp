@@ -24,7 +24,7 @@
 #include "console/key_codes.h"
 #include "console/terminal_caps.h"
 #include "shell/main_sequence.h"
-#include "state/tutor.h"
+#include "shell/tutor.h"
 #include "tests/support/terminal_model.h"
 
 namespace {

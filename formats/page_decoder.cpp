@@ -14,7 +14,7 @@ void StoreRow(DecodedPage& page, int32_t row_offset, const WorkingRow& row, int 
 
 // The first body byte after the clear offset, reading a question block on
 // the way; -1 when the data ends before the body.
-int ReadHeaderTail(ByteSource& in, PageQuestion& question, DecodedPage& page) {
+int ReadHeaderTail(ByteSource& in, DecodedQuestion& question, DecodedPage& page) {
   const int c = in.Get();
   if (c != ' ') return c;
   const int letter = in.Get();
@@ -60,7 +60,7 @@ void DecodeBody(ByteSource& in, int byte, int16_t screen_limit, RenderMode mode,
 }  // namespace
 
 DecodedPage DecodePage(ByteSource& in, int16_t screen_limit, RenderMode mode,
-                       const ColorScheme& colors, PageQuestion& question, RowObserver* observer) {
+                       const ColorScheme& colors, DecodedQuestion& question, RowObserver* observer) {
   DecodedPage page;
   page.header = ReadPageHeader(in);
   page.header.start = EvenOffset(page.header.start);

@@ -10,7 +10,6 @@
 #include "files/data_file.h"
 #include "formats/lesson_codes.h"
 #include "formats/page_header.h"
-#include "formats/page_question.h"
 #include "formats/question_block.h"
 
 namespace vx {
@@ -56,7 +55,7 @@ class RowObserver {
 // stops at the end mark, at `screen_limit` or, in base rendering, at a
 // row-start mark. A question block goes into `question`.
 DecodedPage DecodePage(ByteSource& in, int16_t screen_limit, RenderMode mode,
-                       const ColorScheme& colors, PageQuestion& question,
+                       const ColorScheme& colors, DecodedQuestion& question,
                        RowObserver* observer = nullptr);
 
 // Offsets are cell positions: an odd one would swap characters and attributes.

@@ -53,7 +53,7 @@ bool ParseFieldPosition(const char* line, int* row_out, int* column_out) {
   return true;
 }
 
-QuestionBlockRead ReadQuestionBlock(ByteSource& in, char letter, PageQuestion& q) {
+QuestionBlockRead ReadQuestionBlock(ByteSource& in, char letter, DecodedQuestion& q) {
   QuestionBlockRead read;
   q.answer_count = 0;
   int n = 0;

@@ -20,21 +20,19 @@ bool ReadInRange(MemorySource& file, int64_t low, int64_t high, int64_t* value) 
 
 }  // namespace
 
-std::string FormatSession(const MenuState& menus, const OpenTopic& topic) {
+std::string EncodeSession(const SessionRecord& record) {
   std::string text;
-  for (int8_t selection : menus.selections) Append(text, selection);
-  // Values the record could not hold are saved as "no topic" rather than
-  // read past the history or the menu table.
-  const bool menu_ok = menus.current_menu >= 0 && menus.current_menu < kMenuCount;
-  const int menu = menu_ok ? menus.current_menu : 0;
-  const int pages = menu_ok && topic.current_page >= 0 && topic.current_page <= kMaxPages
-                        ? topic.current_page
+  for (int selection : record.selections) Append(text, selection);
+  const bool menu_ok = record.current_menu >= 0 && record.current_menu < kMenuCount;
+  const int menu = menu_ok ? record.current_menu : 0;
+  const int pages = menu_ok && record.current_page >= 0 && record.current_page <= kMaxPages
+                        ? record.current_page
                         : 0;
   Append(text, pages);
   Append(text, menu);
-  Append(text, menus.selections[menu]);
-  Append(text, topic.topic_pages);
-  for (int page = 1; page <= pages; ++page) Append(text, topic.page_history[page]);
+  Append(text, record.selections[menu]);
+  Append(text, record.topic_pages);
+  for (int page = 1; page <= pages; ++page) Append(text, record.page_history[page]);
   return text;
 }
 
@@ -76,16 +74,6 @@ bool DecodeSession(std::string_view bytes, int32_t lesson_size, SessionRecord* r
   record->current_menu = static_cast<int>(menu);
   record->topic_pages = static_cast<int>(pages);
   return true;
-}
-
-void ApplySession(const SessionRecord& record, MenuState& menus, OpenTopic& topic) {
-  for (int menu = 0; menu < kMenuCount; ++menu)
-    if (record.selections[menu] != -1) menus.selections[menu] = static_cast<int8_t>(record.selections[menu]);
-  if (!record.has_topic) return;
-  menus.current_menu = record.current_menu;
-  topic.current_page = static_cast<int16_t>(record.current_page);
-  topic.topic_pages = static_cast<int16_t>(record.topic_pages);
-  for (int page = 1; page <= record.current_page; ++page) topic.page_history[page] = record.page_history[page];
 }
 
 }  // namespace vx

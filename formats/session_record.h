@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "files/data_file.h"
-#include "formats/menu_state.h"
-#include "formats/open_topic.h"
+#include "formats/topic_tables.h"
 
 namespace vx {
 
+// The record as plain values; the menus and the page loop keep their own
+// state and convert (menus/session_place).
 struct SessionRecord {
   // A -1 among the selections keeps that menu's own selection.
   int selections[kMenuCount] = {};
@@ -21,7 +22,10 @@ struct SessionRecord {
   int32_t page_history[kPageHistorySize] = {};
 };
 
-std::string FormatSession(const MenuState& menus, const OpenTopic& topic);
+// The record's bytes. A menu outside 0 to 17 or a page outside 0 to 274 is
+// written as "no topic" (page count 0) rather than read past the history or
+// the menu table; has_topic is the decoder's and is not consulted.
+std::string EncodeSession(const SessionRecord& record);
 
 // Reads the record at the file's position. False when it is damaged: a value
 // missing or not a number, a selection outside its menu, a menu outside 0 to
@@ -31,8 +35,5 @@ std::string FormatSession(const MenuState& menus, const OpenTopic& topic);
 bool DecodeSession(std::string_view bytes, int32_t lesson_size, SessionRecord* record);
 // The same over the file from its position, read in one read.
 bool ReadSession(DataFile& file, int32_t lesson_size, SessionRecord* record);
-
-// Stores a record that ReadSession accepted.
-void ApplySession(const SessionRecord& record, MenuState& menus, OpenTopic& topic);
 
 }  // namespace vx

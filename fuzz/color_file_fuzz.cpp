@@ -4,6 +4,7 @@
 #include "fuzz/fuzz_support.h"
 #include "menus/color_setup.h"
 #include "formats/color_record.h"
+#include "shell/tutor_parts.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       h.platform.PushKey(kSteps[(data[i] >> (role * 2 - 2)) & 3]);
     }
     h.platform.PushKey(key::kEnter);
-    if (!fuzz::RunScripted([&] { ColorSetup(h.tutor, static_cast<vx::ColorRole>(role)); })) std::abort();
+    if (!fuzz::RunScripted([&] { ColorSetup(h.tutor.con, h.tutor.colors, h.tutor.files, static_cast<vx::ColorRole>(role)); })) std::abort();
     if (size == 0) continue;  // no step: the colour stays as loaded
     const int value = RoleColor(h.tutor.colors, role);
     if (value < 1 || value > 127) std::abort();

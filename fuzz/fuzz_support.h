@@ -17,7 +17,7 @@
 #include "console/console.h"
 #include "console/headless_platform.h"
 #include "console/key_codes.h"
-#include "state/tutor.h"
+#include "shell/tutor.h"
 
 namespace vx::fuzz {
 

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const RenderMode mode : {RenderMode::kFull, RenderMode::kBase}) {
     const int16_t limit = mode == RenderMode::kFull ? kFullScreenLimit : kResumeBaseLimit;
     MemorySource in(bytes);
-    PageQuestion question;
+    DecodedQuestion question;
     const DecodedPage page = DecodePage(in, limit, mode, ColorScheme{}, question);
     if (in.Tell() > static_cast<int32_t>(size)) std::abort();
     if (page.row_count > kRowTableSize || question.answer_count < 0 || question.answer_count > 15) std::abort();

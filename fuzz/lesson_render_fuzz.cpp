@@ -3,6 +3,7 @@
 // continuation, a question field answered and left.
 #include "fuzz/fuzz_support.h"
 #include "lesson/page_renderer.h"
+#include "shell/tutor_parts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx;
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.tutor.topic.topic_pages = 1;
     fuzz::PushAnswerKeys(h.platform);
     const int16_t limit = mode == RenderMode::kFull ? kFullScreenLimit : kResumeBaseLimit;
-    fuzz::RunScripted([&] { RenderPage(h.tutor, 0, 1, limit, mode); });
+    fuzz::RunScripted([&] { RenderPage(TopicOf(h.tutor), 0, 1, limit, mode); });
     // The read stays inside the file, whatever it held.
     if (h.tutor.files.lesson.Tell() > static_cast<int32_t>(size)) std::abort();
   }

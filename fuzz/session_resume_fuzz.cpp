@@ -6,6 +6,8 @@
 #include "fuzz/fuzz_support.h"
 #include "lesson/topic_navigation.h"
 #include "shell/data_files.h"
+#include "shell/tutor_parts.h"
+#include "menus/session_place.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx;
@@ -23,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::RunScripted([&] { LoadDataFiles(h.tutor); })) std::abort();
   h.platform.PushKeys({key::kPgDn, key::kPgUp, key::kPgUp, key::kEsc});
   fuzz::RunScripted([&] {
-    if (ResumeSession(h.tutor.files, h.tutor.menus, h.tutor.topic)) ResumeTopic(h.tutor);
+    if (ResumeSession(h.tutor.files, h.tutor.menus, h.tutor.topic)) ReopenTopic(MenusOf(h.tutor));
   });
   return 0;
 }

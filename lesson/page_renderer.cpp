@@ -30,33 +30,32 @@ void DrawPageRows(Console& con, const DecodedPage& page) {
   }
 }
 
-std::optional<int> RenderPage(Tutor& tutor, int32_t page_offset, int16_t page_number,
+std::optional<int> RenderPage(const TopicContext& t, int32_t page_offset, int16_t page_number,
                               int16_t screen_limit, RenderMode mode) {
   for (;;) {
     // An offset that cannot be sought reads as an empty page.
     DecodedPage page;
-    if (tutor.files.lesson.Seek(page_offset))
-      page = DecodePage(tutor.files.lesson, screen_limit, mode, tutor.colors, tutor.question);
-    if (page.block.overfull) tutor.con.Beep();
-    ClearPageArea(tutor.con, tutor.colors, page.header.clear);
-    DrawPageRows(tutor.con, page);
+    if (t.files.lesson.Seek(page_offset))
+      page = DecodePage(t.files.lesson, screen_limit, mode, t.colors, t.question);
+    if (page.block.overfull) t.con.Beep();
+    ClearPageArea(t.con, t.colors, page.header.clear);
+    DrawPageRows(t.con, page);
     if (page.block.kind == PageKind::kQuestion) {
-      DrawPageLabel(tutor.con, tutor.colors, page_number, tutor.topic.topic_pages);
-      const PageStep step = RunQuestionStep(tutor.con, tutor.colors, tutor.question, tutor.record);
+      DrawPageLabel(t.con, t.colors, page_number, t.topic.topic_pages);
+      const PageStep step = RunQuestionStep(t.con, t.colors, t.question, t.record);
       if (step.start_over) continue;
-      if (mode == RenderMode::kFull) DrawPageLabel(tutor.con, tutor.colors, page_number, tutor.topic.topic_pages);
+      if (mode == RenderMode::kFull) DrawPageLabel(t.con, t.colors, page_number, t.topic.topic_pages);
       return step.next_key;
     }
     if (page.block.kind == PageKind::kKeyboard) {
       // A keyboard page has no label; the clear leaves the label cells alone,
       // so blank them rather than go on showing the previous page's number.
-      tutor.con.PutText(kLabelEnd - 2 * kLabelCells, "               ", kLabelCells,
-                        tutor.colors.text);
-      const PageStep step = RunKeyboardStep(tutor);
+      t.con.PutText(kLabelEnd - 2 * kLabelCells, "               ", kLabelCells, t.colors.text);
+      const PageStep step = RunKeyboardStep(t.con, t.colors, t.files, t.question, t.record);
       if (step.start_over) continue;
       return step.next_key;
     }
-    if (mode == RenderMode::kFull) DrawPageLabel(tutor.con, tutor.colors, page_number, tutor.topic.topic_pages);
+    if (mode == RenderMode::kFull) DrawPageLabel(t.con, t.colors, page_number, t.topic.topic_pages);
     return std::nullopt;
   }
 }

@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "formats/page_decoder.h"
-#include "state/tutor.h"
+#include "lesson/topic_context.h"
 
 namespace vx {
 
 // Shows one page; afterwards the lesson file's read position stands just past
 // the last byte consumed, where the next page begins. Returns the key that a
 // question or keyboard step handed back for the page loop (PendingKey).
-std::optional<int> RenderPage(Tutor& tutor, int32_t page_offset, int16_t page_number,
+std::optional<int> RenderPage(const TopicContext& context, int32_t page_offset, int16_t page_number,
                               int16_t screen_limit, RenderMode mode);
 void ClearPageArea(Console& con, const ColorScheme& colors, int start);
 void DrawPageLabel(Console& con, const ColorScheme& colors, int page_number, int topic_pages);

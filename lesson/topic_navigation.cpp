@@ -6,7 +6,6 @@
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
 #include "formats/page_header.h"
-#include "state/session_file.h"
 #include "lesson/page_renderer.h"
 
 namespace vx {
@@ -30,52 +29,52 @@ int16_t AsScreenLimit(int32_t offset) {
   return static_cast<int16_t>(offset < INT16_MIN ? INT16_MIN : offset > INT16_MAX ? INT16_MAX : offset);
 }
 
-int32_t StartOffsetOf(Tutor& tutor, int page) {
-  return ReadPageHeaderAt(tutor.files.lesson, tutor.topic.page_history[page]).start;
+int32_t StartOffsetOf(const TopicContext& t, int page) {
+  return ReadPageHeaderAt(t.files.lesson, t.topic.page_history[page]).start;
 }
 
 // The key a question or keyboard page handed back, if any (PendingKey).
 using PendingKey = std::optional<int>;
 
-PendingKey ShowPage(Tutor& tutor, int page, int16_t screen_limit, RenderMode mode) {
-  if (mode == RenderMode::kFull) tutor.record.PageShown(page);
-  return RenderPage(tutor, tutor.topic.page_history[page], static_cast<int16_t>(page), screen_limit, mode);
+PendingKey ShowPage(const TopicContext& t, int page, int16_t screen_limit, RenderMode mode) {
+  if (mode == RenderMode::kFull) t.record.PageShown(page);
+  return RenderPage(t, t.topic.page_history[page], static_cast<int16_t>(page), screen_limit, mode);
 }
 
 // A key the base page's question handed back stands unless the page drawn in
 // full over it hands back one of its own.
 PendingKey Either(const PendingKey& full, const PendingKey& base) { return full.has_value() ? full : base; }
 
-PendingKey ResumeWalk(Tutor& tutor) {
-  OpenTopic& topic = tutor.topic;
+PendingKey ResumeWalk(const TopicContext& t) {
+  OpenTopic& topic = t.topic;
   const int16_t p = topic.current_page;
-  if (p == 1 || StartOffsetOf(tutor, p) <= kResumeOverBase)
-    return ShowPage(tutor, p, kFullScreenLimit, RenderMode::kFull);
+  if (p == 1 || StartOffsetOf(t, p) <= kResumeOverBase)
+    return ShowPage(t, p, kFullScreenLimit, RenderMode::kFull);
   do {
     --topic.current_page;
-  } while (topic.current_page > 1 && StartOffsetOf(tutor, topic.current_page) >= kResumeBaseBelow);
-  const PendingKey base = ShowPage(tutor, topic.current_page, kResumeBaseLimit, RenderMode::kBase);
+  } while (topic.current_page > 1 && StartOffsetOf(t, topic.current_page) >= kResumeBaseBelow);
+  const PendingKey base = ShowPage(t, topic.current_page, kResumeBaseLimit, RenderMode::kBase);
   topic.current_page = p;
-  return Either(ShowPage(tutor, p, kFullScreenLimit, RenderMode::kFull), base);
+  return Either(ShowPage(t, p, kFullScreenLimit, RenderMode::kFull), base);
 }
 
-PendingKey PageUp(Tutor& tutor) {
-  OpenTopic& topic = tutor.topic;
+PendingKey PageUp(const TopicContext& t) {
+  OpenTopic& topic = t.topic;
   const int16_t p = topic.current_page;
   const int16_t previous = static_cast<int16_t>(p - 1);
   PendingKey base;
-  if (StartOffsetOf(tutor, p) < kOverPreviousPage) {
+  if (StartOffsetOf(t, p) < kOverPreviousPage) {
     // The page on screen started a fresh screen: rebuild the top of the
     // previous page's screen from its base page first.
-    const int32_t clear = ReadPageHeaderAt(tutor.files.lesson, topic.page_history[previous]).clear;
+    const int32_t clear = ReadPageHeaderAt(t.files.lesson, topic.page_history[previous]).clear;
     topic.current_page = previous;
-    while (topic.current_page > 1 && StartOffsetOf(tutor, topic.current_page) >= kOverPreviousPage)
+    while (topic.current_page > 1 && StartOffsetOf(t, topic.current_page) >= kOverPreviousPage)
       --topic.current_page;
     if (topic.current_page != previous)
-      base = ShowPage(tutor, topic.current_page, AsScreenLimit(clear), RenderMode::kBase);
+      base = ShowPage(t, topic.current_page, AsScreenLimit(clear), RenderMode::kBase);
   }
   topic.current_page = previous;
-  return Either(ShowPage(tutor, previous, kFullScreenLimit, RenderMode::kFull), base);
+  return Either(ShowPage(t, previous, kFullScreenLimit, RenderMode::kFull), base);
 }
 
 struct PageDownResult {
@@ -83,15 +82,15 @@ struct PageDownResult {
   PendingKey next_key;
 };
 
-PageDownResult PageDown(Tutor& tutor) {
-  OpenTopic& topic = tutor.topic;
+PageDownResult PageDown(const TopicContext& t) {
+  OpenTopic& topic = t.topic;
   if (topic.current_page >= topic.topic_pages) {
-    tutor.record.TopicFinished();
+    t.record.TopicFinished();
     return {true, std::nullopt};
   }
   ++topic.current_page;
-  topic.page_history[topic.current_page] = tutor.files.lesson.Tell();
-  return {false, ShowPage(tutor, topic.current_page, kFullScreenLimit, RenderMode::kFull)};
+  topic.page_history[topic.current_page] = t.files.lesson.Tell();
+  return {false, ShowPage(t, topic.current_page, kFullScreenLimit, RenderMode::kFull)};
 }
 
 // The key the page loop takes next: one a page handed back, else the
@@ -101,9 +100,9 @@ PageDownResult PageDown(Tutor& tutor) {
 // build warns about here without cause.
 class KeySource {
  public:
-  explicit KeySource(Tutor& tutor) : con_(tutor.con), shared_(SharedKeysOf(HelpLineId::kPage, KeyPlace::kTopic)) {
-    shared_.after = [&tutor](int key) {
-      if (key == key::kF1) DrawPageHelp(tutor.con, tutor.colors);
+  explicit KeySource(const TopicContext& t) : con_(t.con), shared_(SharedKeysOf(HelpLineId::kPage, KeyPlace::kTopic)) {
+    shared_.after = [&t](int key) {
+      if (key == key::kF1) DrawPageHelp(t.con, t.colors);
     };
   }
   void HandBack(const PendingKey& key) {
@@ -127,20 +126,20 @@ class KeySource {
   int key_ = 0;
 };
 
-TopicEnd KeyLoop(Tutor& tutor, const PendingKey& first) {
-  KeySource keys(tutor);
+TopicEnd KeyLoop(const TopicContext& t, const PendingKey& first) {
+  KeySource keys(t);
   keys.HandBack(first);
   for (;;) {
     const int key = keys.Next();
     switch (key) {
       case key::kEsc:
-        SavePlace(tutor);
+        t.save_place();
         return TopicEnd::kAborted;
       case key::kPgUp:
-        if (tutor.topic.current_page > 1) keys.HandBack(PageUp(tutor));
+        if (t.topic.current_page > 1) keys.HandBack(PageUp(t));
         break;
       case key::kPgDn: {
-        const PageDownResult down = PageDown(tutor);
+        const PageDownResult down = PageDown(t);
         if (down.left) return TopicEnd::kFinished;
         keys.HandBack(down.next_key);
         break;
@@ -165,38 +164,33 @@ class TopicOnScreen {
 
 }  // namespace
 
-TopicEnd StartTopic(Tutor& tutor, int menu, int item) {
+TopicEnd StartTopic(const TopicContext& t, int menu, int item) {
   if (menu < 0 || menu >= kMenuCount || item < 0 || item >= kMaxItems) return TopicEnd::kNoPages;
-  const int16_t pages = BoundedPageCount(tutor.files.tables.topic_page_counts[menu][item]);
+  const int16_t pages = BoundedPageCount(t.files.tables.topic_page_counts[menu][item]);
   // A topic without pages has nothing to show: the menu stays.
   if (pages == 0) return TopicEnd::kNoPages;
-  const TopicOnScreen on_screen(tutor.topic);
-  DrawPageHelp(tutor.con, tutor.colors);
-  OpenTopic& topic = tutor.topic;
+  const TopicOnScreen on_screen(t.topic);
+  DrawPageHelp(t.con, t.colors);
+  OpenTopic& topic = t.topic;
   topic.topic_pages = pages;
   topic.current_page = 1;
-  topic.page_history[1] = tutor.files.tables.topic_offsets[menu][item];
-  tutor.record.TopicOpened(menu, item + 1);
-  return KeyLoop(tutor, ShowPage(tutor, 1, kFullScreenLimit, RenderMode::kFull));
+  topic.page_history[1] = t.files.tables.topic_offsets[menu][item];
+  t.record.TopicOpened(menu, item + 1);
+  return KeyLoop(t, ShowPage(t, 1, kFullScreenLimit, RenderMode::kFull));
 }
 
-void SavePlace(Tutor& tutor) {
-  if (!SaveSession(tutor.files, tutor.menus, tutor.topic)) WriteErrorNotice(tutor.con, tutor.colors, SavedFile::kSession);
-}
-
-TopicEnd ResumeTopic(Tutor& tutor) {
-  OpenTopic& topic = tutor.topic;
+TopicEnd ResumeTopic(const TopicContext& t, int menu, int selection) {
+  OpenTopic& topic = t.topic;
   // A session that names no page within the history has no topic to reopen.
   topic.topic_pages = BoundedPageCount(topic.topic_pages);
   if (topic.current_page < 1 || topic.current_page > kMaxPages || topic.topic_pages == 0)
     return TopicEnd::kNoPages;
   if (topic.current_page > topic.topic_pages) topic.current_page = topic.topic_pages;
   const TopicOnScreen on_screen(topic);
-  DrawPageHelp(tutor.con, tutor.colors);
-  tutor.record.TopicResumed(tutor.menus.current_menu, tutor.menus.selections[tutor.menus.current_menu],
-                            topic.current_page);
+  DrawPageHelp(t.con, t.colors);
+  t.record.TopicResumed(menu, selection, topic.current_page);
   // A resumed topic first rebuilds its screen, then reads the keys.
-  return KeyLoop(tutor, ResumeWalk(tutor));
+  return KeyLoop(t, ResumeWalk(t));
 }
 
 }  // namespace vx

@@ -1,5 +1,5 @@
 #pragma once
-#include "state/tutor.h"
+#include "lesson/topic_context.h"
 
 namespace vx {
 
@@ -12,11 +12,10 @@ enum class TopicEnd {
 
 // Runs topic [menu][item] (item counted from 0) from its first page; returns
 // when the learner leaves it with Esc or pages past its last page.
-TopicEnd StartTopic(Tutor& tutor, int menu, int item);
-// Reopens the topic that ResumeSession restored, at page current_page.
-TopicEnd ResumeTopic(Tutor& tutor);
-// Saves the learner's place in the session file; when it cannot, shows the
-// write-error notice (and the file is no longer written).
-void SavePlace(Tutor& tutor);
+TopicEnd StartTopic(const TopicContext& context, int menu, int item);
+// Reopens the open topic (as ResumeSession restored it) at page
+// current_page; `menu` and `selection` name the item it was chosen from,
+// for the learner's record.
+TopicEnd ResumeTopic(const TopicContext& context, int menu, int selection);
 
 }  // namespace vx

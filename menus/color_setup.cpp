@@ -40,10 +40,8 @@ int16_t& RoleColor(ColorScheme& colors, ColorRole role) {
   return colors.glossary;
 }
 
-void DrawInstructionScreen(Tutor& tutor, ColorRole role) {
-  Console& con = tutor.con;
-  const ColorScheme& colors = tutor.colors;
-  ClearPageArea(tutor.con, tutor.colors, Offset(2, 0));
+void DrawInstructionScreen(Console& con, const ColorScheme& colors, ColorRole role) {
+  ClearPageArea(con, colors, Offset(2, 0));
   con.PutText(Offset(3, 31), kRoleTitles[static_cast<int>(role) - 1], colors.selection);
   // Rows 8 to 16 from column 15; \x18 \x19 are the arrows, \x11\xC4\xD9 the
   // Enter symbol.
@@ -70,28 +68,28 @@ bool IsStepKey(int key) {
 
 }  // namespace
 
-void ColorSetup(Tutor& tutor, ColorRole role) {
-  int16_t& color = RoleColor(tutor.colors, role);
+void ColorSetup(Console& con, ColorScheme& colors, CourseFiles& files, ColorRole role) {
+  int16_t& color = RoleColor(colors, role);
   int taken[3];
   int n = 0;
   for (const ColorRole other : kColorRoles) {
-    if (other != role) taken[n++] = RoleColor(tutor.colors, other);
+    if (other != role) taken[n++] = RoleColor(colors, other);
   }
   const int start = color;
   int current = start;
-  DrawInstructionScreen(tutor, role);
+  DrawInstructionScreen(con, colors, role);
   for (;;) {
-    const int key = tutor.con.ReadKey();
+    const int key = con.ReadKey();
     if (IsStepKey(key)) {
       const int next = StepColor(current, key, taken);
-      RecolorScreen(tutor.con, next, current, role);
+      RecolorScreen(con, next, current, role);
       current = next;
     } else if (key == key::kEnter) {
       color = static_cast<int16_t>(current);
-      SaveColors(tutor);
+      SaveColors(con, colors, files);
       return;
     } else if (key == key::kEsc) {
-      RecolorScreen(tutor.con, start, current, role);
+      RecolorScreen(con, start, current, role);
       return;
     }
   }
@@ -118,17 +116,17 @@ void RecolorScreen(Console& con, int new_value, int old_value, ColorRole role) {
   if (role == ColorRole::kText) con.SetBorder(new_value);
 }
 
-void SaveColors(Tutor& tutor) {
-  DataFile& file = tutor.files.color_file;
-  if (tutor.files.color_file_disabled || !file.is_open()) return;
+void SaveColors(Console& con, const ColorScheme& colors, CourseFiles& files) {
+  DataFile& file = files.color_file;
+  if (files.color_file_disabled || !file.is_open()) return;
   // The record replaces the file whole. A failed write is shown and the file
   // keeps its last good record; the colour stays in force for this run.
   const std::string path = file.path();
   const int error =
-      ReplaceFileRetrying(path, EncodeColorRecord(tutor.colors), InPlace::kWhenFolderIsReadOnly, RetryOf(file));
+      ReplaceFileRetrying(path, EncodeColorRecord(colors), InPlace::kWhenFolderIsReadOnly, RetryOf(file));
   if (error != 0) {
-    StopSaving(tutor.files, SavedFile::kColors);
-    WriteErrorNotice(tutor.con, tutor.colors, SavedFile::kColors);
+    StopSaving(files, SavedFile::kColors);
+    WriteErrorNotice(con, colors, SavedFile::kColors);
     return;
   }
   file.Open(path, "r+b");

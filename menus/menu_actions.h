@@ -1,6 +1,6 @@
 #pragma once
 // What the menu loop does when an item is chosen.
-#include "state/tutor.h"
+#include "menus/menu_context.h"
 
 namespace vx {
 
@@ -11,7 +11,7 @@ enum class MenuNext {
 };
 
 // Acts on the ActionCode of the current item of the current menu.
-MenuNext ActOnItem(Tutor& tutor);
+MenuNext ActOnItem(const MenuContext& context);
 
 // The test that follows a topic read to its end: the argument-list index
 // (1 "HARDWARE", 2 "DOS", 3 "SOFTWARE") for "All topics in sequence" of

@@ -18,25 +18,23 @@ constexpr int kFirstItemRow = 5;
 int ItemColumn(const MenuRecord& menu) { return (80 - menu.bar_width) / 2; }
 
 // The bar row of the current selection, from one column left of the items.
-int BarOffset(const Tutor& tutor, int origin) {
-  return origin - 2 + (tutor.menus.selections[tutor.menus.current_menu] - 1) * kRowBytes;
+int BarOffset(const MenuContext& m, int origin) {
+  return origin - 2 + (m.menus.selections[m.menus.current_menu] - 1) * kRowBytes;
 }
 
-void DrawBar(Tutor& tutor, int origin) {
-  const MenuRecord& menu = MenuTable[tutor.menus.current_menu];
-  tutor.con.PutAttr(BarOffset(tutor, origin), static_cast<uint16_t>(menu.bar_width + 2),
-                    tutor.colors.cursor);
+void DrawBar(const MenuContext& m, int origin) {
+  const MenuRecord& menu = MenuTable[m.menus.current_menu];
+  m.con.PutAttr(BarOffset(m, origin), static_cast<uint16_t>(menu.bar_width + 2), m.colors.cursor);
 }
 
 // Gives the bar's row back its text colour and its item's hot-key cell.
-void TakeBarOff(Tutor& tutor, int origin) {
-  const MenuRecord& menu = MenuTable[tutor.menus.current_menu];
-  const int selection = tutor.menus.selections[tutor.menus.current_menu];
-  tutor.con.PutAttr(BarOffset(tutor, origin), static_cast<uint16_t>(menu.bar_width + 2),
-                    tutor.colors.text);
+void TakeBarOff(const MenuContext& m, int origin) {
+  const MenuRecord& menu = MenuTable[m.menus.current_menu];
+  const int selection = m.menus.selections[m.menus.current_menu];
+  m.con.PutAttr(BarOffset(m, origin), static_cast<uint16_t>(menu.bar_width + 2), m.colors.text);
   const int hot_key_cell = origin + (selection - 1) * kRowBytes +
-                           (ItemAt(tutor.menus.current_menu, selection).hot_key_position - 1) * 2;
-  tutor.con.PutAttr(hot_key_cell, 1, tutor.colors.selection);
+                           (ItemAt(m.menus.current_menu, selection).hot_key_position - 1) * 2;
+  m.con.PutAttr(hot_key_cell, 1, m.colors.selection);
 }
 
 // A stored capital answers to both cases ("/" + 32 is "O", so order matters:
@@ -51,12 +49,12 @@ int MatchHotKey(const char hot_keys[kMaxItems], int item_count, int key) {
 // Only a damaged session file could give these, and the resume refuses such
 // files; should one slip through anyway, the loop mends it instead of
 // drawing the bar outside the menu.
-void CheckMenuState(Tutor& tutor) {
-  assert(tutor.menus.current_menu >= 0 && tutor.menus.current_menu < kMenuCount);
-  if (tutor.menus.current_menu < 0 || tutor.menus.current_menu >= kMenuCount) tutor.menus.current_menu = 0;
-  assert(IsValidSelection(tutor.menus.current_menu, tutor.menus.selections[tutor.menus.current_menu]));
-  if (!IsValidSelection(tutor.menus.current_menu, tutor.menus.selections[tutor.menus.current_menu]))
-    tutor.menus.selections[tutor.menus.current_menu] = 1;
+void CheckMenuState(const MenuContext& m) {
+  assert(m.menus.current_menu >= 0 && m.menus.current_menu < kMenuCount);
+  if (m.menus.current_menu < 0 || m.menus.current_menu >= kMenuCount) m.menus.current_menu = 0;
+  assert(IsValidSelection(m.menus.current_menu, m.menus.selections[m.menus.current_menu]));
+  if (!IsValidSelection(m.menus.current_menu, m.menus.selections[m.menus.current_menu]))
+    m.menus.selections[m.menus.current_menu] = 1;
 }
 
 }  // namespace
@@ -76,41 +74,41 @@ int DrawMenu(Console& con, const ColorScheme& colors, int menu, char hot_keys[kM
   return Offset(kFirstItemRow, column);
 }
 
-void MenuLoop(Tutor& tutor) {
+void MenuLoop(const MenuContext& m) {
   bool done = false;
   bool redraw = true;
-  tutor.menus.current_menu = 0;
+  m.menus.current_menu = 0;
   char hot_keys[kMaxItems] = {};
   int origin = 0;
   // F1 leaves the glossary's help line behind, so the menu's comes back.
   SharedKeyScope shared = SharedKeysOf(HelpLineId::kMenu, KeyPlace::kMenus);
-  shared.after = [&tutor](int) { DrawMenuHelp(tutor.con, tutor.colors); };
+  shared.after = [&m](int) { DrawMenuHelp(m.con, m.colors); };
   while (!done) {
-    CheckMenuState(tutor);
+    CheckMenuState(m);
     if (redraw) {
-      tutor.con.ClearWindow(2, 0, 22, 80, tutor.colors.text);
-      origin = DrawMenu(tutor.con, tutor.colors, tutor.menus.current_menu, hot_keys);
+      m.con.ClearWindow(2, 0, 22, 80, m.colors.text);
+      origin = DrawMenu(m.con, m.colors, m.menus.current_menu, hot_keys);
     }
-    DrawBar(tutor, origin);
+    DrawBar(m, origin);
     int key = 0;
     {
-      const SharedKeysLive live(tutor.con, shared);
-      key = tutor.con.ReadKey();
+      const SharedKeysLive live(m.con, shared);
+      key = m.con.ReadKey();
     }
-    int8_t& selection = tutor.menus.selections[tutor.menus.current_menu];
-    const int item_count = MenuTable[tutor.menus.current_menu].item_count;
+    int8_t& selection = m.menus.selections[m.menus.current_menu];
+    const int item_count = MenuTable[m.menus.current_menu].item_count;
     if (const int hit = MatchHotKey(hot_keys, item_count, key)) {
-      TakeBarOff(tutor, origin);
+      TakeBarOff(m, origin);
       selection = static_cast<int8_t>(hit);
       key = key::kEnter;
     }
     switch (key) {
       case key::kEnter:
-        done = ActOnItem(tutor) == MenuNext::kEnd;
+        done = ActOnItem(m) == MenuNext::kEnd;
         redraw = true;
         break;
       case key::kEsc:
-        tutor.menus.current_menu = MenuTable[tutor.menus.current_menu].parent;
+        m.menus.current_menu = MenuTable[m.menus.current_menu].parent;
         redraw = true;
         break;
       case key::kF10:
@@ -118,18 +116,18 @@ void MenuLoop(Tutor& tutor) {
         done = true;
         break;
       case key::kUp:
-        TakeBarOff(tutor, origin);
+        TakeBarOff(m, origin);
         selection = static_cast<int8_t>(selection == 1 ? item_count : selection - 1);
         redraw = false;
         break;
       case key::kDown:
-        TakeBarOff(tutor, origin);
+        TakeBarOff(m, origin);
         selection = static_cast<int8_t>(selection == item_count ? 1 : selection + 1);
         redraw = false;
         break;
       default: break;
     }
-    DrawMenuHelp(tutor.con, tutor.colors);
+    DrawMenuHelp(m.con, m.colors);
   }
 }
 

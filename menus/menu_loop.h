@@ -1,5 +1,5 @@
 #pragma once
-#include "state/tutor.h"
+#include "menus/menu_context.h"
 
 namespace vx {
 
@@ -9,6 +9,6 @@ int DrawMenu(Console& con, const ColorScheme& colors, int menu, char hot_keys[kM
 
 // The hub: runs until the learner confirms quitting or the test program asks
 // the tutorial to end.
-void MenuLoop(Tutor& tutor);
+void MenuLoop(const MenuContext& context);
 
 }  // namespace vx

@@ -22,14 +22,14 @@ constexpr const char* kTestFiles[3] = {"VXTEST.EXE", "VXTEST.TXT", "VXTEST.NDX"}
 
 }  // namespace
 
-MenuNext RunTestProgram(Tutor& tutor, int list_index) {
+MenuNext RunTestProgram(Console& con, const ColorScheme& colors, LearnerRecord& record, int list_index) {
   if (list_index < 0 || list_index > 3) return MenuNext::kStay;
   std::string program;
   for (int i = 0; i < 3; ++i) {
     // The program is also looked for where an install keeps it.
     const std::string found = i == 0 ? FindTestProgram(kTestFiles[i]) : FindDataFile(kTestFiles[i]);
     if (found.empty()) {
-      MissingFileNotice(tutor.con, tutor.colors, i + 1);
+      MissingFileNotice(con, colors, i + 1);
       return MenuNext::kStay;
     }
     if (i == 0) program = found;
@@ -38,16 +38,16 @@ MenuNext RunTestProgram(Tutor& tutor, int list_index) {
   // platform leaves the full-screen mode for the child and takes it back.
   const std::vector<std::string> args = {"VXTEST.EXE", kSelectors[list_index]};
   // Its arguments are fixed: the record it appends to goes in the environment.
-  ::setenv(kRecordVariable, tutor.record.PathForChild().c_str(), 1);
-  const int result = tutor.con.platform().RunChild(program, args);
+  ::setenv(kRecordVariable, record.PathForChild().c_str(), 1);
+  const int result = con.platform().RunChild(program, args);
   if (result == 1) return MenuNext::kEnd;
   if (result == 0) {
-    DrawTitleBar(tutor.con, tutor.colors);
-    DrawMenuHelp(tutor.con, tutor.colors);
-    tutor.con.SetCursorVisible(0);
+    DrawTitleBar(con, colors);
+    DrawMenuHelp(con, colors);
+    con.SetCursorVisible(0);
     return MenuNext::kStay;
   }
-  NoMemoryNotice(tutor.con, tutor.colors);
+  NoMemoryNotice(con, colors);
   return MenuNext::kStay;
 }
 

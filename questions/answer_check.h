@@ -2,7 +2,7 @@
 #include "console/color_scheme.h"
 #include "console/console.h"
 #include "files/learner_record.h"
-#include "formats/page_question.h"
+#include "questions/page_question.h"
 #include "questions/edit_field.h"
 #include "questions/page_step.h"
 

@@ -32,9 +32,9 @@ struct Variant {
 };
 
 // Slot 2 holds the length of variant 2, slot 3 of variant 1, slot 4 of variant 3.
-Variant VariantFor(const Tutor& tutor, int choice) {
-  const auto& offsets = tutor.files.tables.topic_offsets[0];
-  const auto& lines = tutor.question.answer_lines;
+Variant VariantFor(const CourseFiles& files, const PageQuestion& question, int choice) {
+  const auto& offsets = files.tables.topic_offsets[0];
+  const auto& lines = question.answer_lines;
   switch (choice) {
     case 1: return {offsets[6], LineNumber(lines[3])};
     case 2: return {offsets[7], LineNumber(lines[2])};
@@ -63,31 +63,31 @@ void KeyboardNotInstalledNotice(Console& con, const ColorScheme& colors) {
              NoticeBeep::kYes);
 }
 
-PageStep RunKeyboardStep(Tutor& tutor) {
-  char* entry = tutor.question.answer_lines[0];
-  std::memset(entry, 0, sizeof tutor.question.answer_lines[0]);
-  const FieldEnd end = EditField(tutor.con, tutor.colors, entry, 1, tutor.question.answer_row,
-                                 tutor.question.answer_column, tutor.colors.cursor);
+PageStep RunKeyboardStep(Console& con, const ColorScheme& colors, CourseFiles& files, PageQuestion& question,
+                         LearnerRecord& record) {
+  char* entry = question.answer_lines[0];
+  std::memset(entry, 0, sizeof question.answer_lines[0]);
+  const FieldEnd end = EditField(con, colors, entry, 1, question.answer_row, question.answer_column, colors.cursor);
   if (end != FieldEnd::kEntered) return HandBack(KeyOf(end));
   if (entry[0] == '\0' || entry[0] == '\n') return HandBack(key::kPgDn);
   if (entry[0] < '0' || entry[0] > '9') return StartOver();
   entry[1] = '\0';
   const int choice = entry[0] - '0';
-  const int32_t limit = LineNumber(tutor.question.answer_lines[1]);
+  const int32_t limit = LineNumber(question.answer_lines[1]);
   if (choice > limit || choice <= 0 || choice > 3) return StartOver();
 
-  const Variant v = VariantFor(tutor, choice);
-  LessonStream& lesson = tutor.files.lesson;
-  const CopyResult result = CopyLessonBlock(tutor.files.lesson_path, tutor.files.tables.topic_offsets[1][2], v.source,
+  const Variant v = VariantFor(files, question, choice);
+  LessonStream& lesson = files.lesson;
+  const CopyResult result = CopyLessonBlock(files.lesson_path, files.tables.topic_offsets[1][2], v.source,
                                      v.count, RetryOf(lesson));
   // The next page says the keyboard is installed; a failed copy must not
   // leave that unanswered. A good copy is a new file: the tutor's stream
   // moves onto it.
   if (result == CopyResult::kDone) {
     lesson.Reopen();
-    tutor.record.KeyboardInstalled(choice);
+    record.KeyboardInstalled(choice);
   } else {
-    KeyboardNotInstalledNotice(tutor.con, tutor.colors);
+    KeyboardNotInstalledNotice(con, colors);
   }
   return HandBack(key::kPgDn);
 }

@@ -1,6 +1,10 @@
 #pragma once
-#include "state/tutor.h"
+#include "console/color_scheme.h"
+#include "console/console.h"
+#include "files/learner_record.h"
+#include "questions/page_question.h"
 #include "questions/page_step.h"
+#include "state/course_files.h"
 
 namespace vx {
 
@@ -9,6 +13,9 @@ void KeyboardNotInstalledNotice(Console& con, const ColorScheme& colors);
 
 // The renderer's keyboard step on a keyboard page whose rows are drawn: says
 // whether to start over or which key the page loop takes next.
-PageStep RunKeyboardStep(Tutor& tutor);
+// It copies the chosen variant inside the lesson file and notes the choice
+// in the learner's record.
+PageStep RunKeyboardStep(Console& con, const ColorScheme& colors, CourseFiles& files, PageQuestion& question,
+                         LearnerRecord& record);
 
 }  // namespace vx

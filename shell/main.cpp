@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/terminal_platform.h"
-#include "state/tutor.h"
+#include "shell/tutor.h"
 #include "shell/main_sequence.h"
 #include "shell/progress_start.h"
 #include "shell/standard_streams.h"

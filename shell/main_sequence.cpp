@@ -5,11 +5,11 @@
 #include "console/key_codes.h"
 #include "console/screen_frame.h"
 #include "state/session_file.h"
-#include "lesson/topic_navigation.h"
 #include "menus/menu_loop.h"
 #include "shell/data_files.h"
 #include "shell/opening_screens.h"
 #include "shell/tutor_keys.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -120,7 +120,7 @@ void RunTutor(Tutor& tutor) {
   con.SetBorder(tutor.colors.text);
   ShowOpeningScreens(tutor);
   DrawMenuHelp(con, tutor.colors);
-  MenuLoop(tutor);
+  MenuLoop(MenusOf(tutor));
   ExitProgram(tutor, 0);
 }
 

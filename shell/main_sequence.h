@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "state/tutor.h"
+#include "shell/tutor.h"
 
 namespace vx {
 

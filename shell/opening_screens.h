@@ -1,5 +1,5 @@
 #pragma once
-#include "state/tutor.h"
+#include "shell/tutor.h"
 
 namespace vx {
 

@@ -1,10 +1,10 @@
 #include "shell/tutor_keys.h"
 
 #include "console/key_codes.h"
-#include "lesson/topic_navigation.h"
 #include "glossary/glossary_browser.h"
 #include "menus/dialogs.h"
 #include "shell/main_sequence.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 

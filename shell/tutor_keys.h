@@ -2,7 +2,7 @@
 // The tutor's answer to F1 and F10, which Console::ReadKey hands here on the
 // screens that take them.
 #include "console/shared_keys.h"
-#include "state/tutor.h"
+#include "shell/tutor.h"
 
 namespace vx {
 

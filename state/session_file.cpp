@@ -3,11 +3,10 @@
 #include <string>
 
 #include "files/safe_file.h"
-#include "formats/session_record.h"
 
 namespace vx {
 
-bool SaveSession(CourseFiles& files, const MenuState& menus, const OpenTopic& topic) {
+bool WriteSessionFile(CourseFiles& files, const SessionRecord& record) {
   DataFile& file = files.session_file;
   if (files.session_file_disabled || !file.is_open()) {
     StopSaving(files, SavedFile::kSession);
@@ -17,7 +16,7 @@ bool SaveSession(CourseFiles& files, const MenuState& menus, const OpenTopic& to
   // good one; Retry after a device error writes all of it again.
   const std::string path = file.path();
   const int error =
-      ReplaceFileRetrying(path, FormatSession(menus, topic), InPlace::kWhenFolderIsReadOnly, RetryOf(file));
+      ReplaceFileRetrying(path, EncodeSession(record), InPlace::kWhenFolderIsReadOnly, RetryOf(file));
   if (error != 0) {
     StopSaving(files, SavedFile::kSession);
     return false;
@@ -26,14 +25,11 @@ bool SaveSession(CourseFiles& files, const MenuState& menus, const OpenTopic& to
   return true;
 }
 
-bool ResumeSession(CourseFiles& files, MenuState& menus, OpenTopic& topic) {
+bool ReadSessionFile(CourseFiles& files, SessionRecord* record) {
   if (files.session_file_disabled) return false;
   DataFile& file = files.session_file;
   if (!file.Seek(0)) return false;
-  SessionRecord record;
-  if (!ReadSession(file, files.lesson.Size(), &record)) return false;  // damaged: nothing applied
-  ApplySession(record, menus, topic);
-  return record.has_topic;
+  return ReadSession(file, files.lesson.Size(), record);
 }
 
 void StopSaving(CourseFiles& files, SavedFile which) {

@@ -6,11 +6,15 @@ The folders form layers, read from the bottom up:
   console/                          the grid, keys, the terminal; includes nothing of ours above it
   files/                            the file layer; may use console/
   formats/                          decoders, encoders, tables; may use files/ and console/
-  state/                            Tutor, the open files, the session file; may use the three below
+  state/                            the open course files, the session file; may use the three below
   glossary/ questions/ lesson/ menus/   the subsystems, in that order: each may use
-                                    the ones before it and the four below them
+                                    the ones before it and the four below them; each
+                                    owns its part of the run's state (questions/ the
+                                    question on the page, lesson/ the open topic,
+                                    menus/ the menus' state)
   shell/ progress/                  the program's top: may use everything below;
-                                    shell/, the entry, also starts progress/'s commands
+                                    shell/, the entry, holds the Tutor (whole only
+                                    here) and also starts progress/'s commands
 
 web/, the browser edition's entry and platform, sits on top beside shell/
 and may use everything, vxtest/ included; nothing includes it.
@@ -28,6 +32,8 @@ import re
 import sys
 
 SUBSYSTEMS = ["glossary", "questions", "lesson", "menus"]
+# Below the subsystems: nothing here may name a subsystem's state or the
+# Tutor, which sit above it.
 LOWER = ["files", "formats", "state"]
 ALLOWED = {
     "console": {"console"},

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "state/tutor.h"
 #include "shell/learner_folder.h"
 #include "shell/main_sequence.h"
+#include "shell/tutor.h"
 #include "web/web_platform.h"
 
 namespace {

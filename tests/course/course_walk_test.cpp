@@ -15,6 +15,7 @@
 #include "tests/shell/temp_dir.h"
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(CourseWalk, EveryTopicPagesToItsEnd) {
     h.platform.set_child_runner([](const HeadlessPlatform::ChildCall&) { return 0; });
     for (int k = 0; k < pages; ++k) h.platform.PushKey(key::kPgDn);
     TopicEnd end = TopicEnd::kNoPages;
-    if (testing::ScriptRanOut([&] { end = StartTopic(h.tutor, item.menu, item.position - 1); }))
+    if (testing::ScriptRanOut([&] { end = StartTopic(TopicOf(h.tutor), item.menu, item.position - 1); }))
       FAIL() << "the topic wanted more keys than its " << pages << " pages";
     EXPECT_EQ(h.tutor.topic.current_page, pages) << "the page count matches the pages that follow";
     EXPECT_EQ(h.platform.keys_left(), 0u);
@@ -104,7 +105,7 @@ TEST_F(CourseWalk, PagingBackReachesThePageOneScreenAgain) {
     for (int k = 1; k < pages; ++k) h.platform.PushKey(key::kPgDn);
     for (int k = 1; k < pages; ++k) h.platform.PushKey(key::kPgUp);
     h.platform.PushKey(key::kEsc);
-    if (testing::ScriptRanOut([&] { StartTopic(h.tutor, item.menu, 0); }))
+    if (testing::ScriptRanOut([&] { StartTopic(TopicOf(h.tutor), item.menu, 0); }))
       FAIL() << "paging back wanted more keys than it was given";
     EXPECT_EQ(h.tutor.topic.current_page, 1);
     EXPECT_EQ(h.platform.keys_left(), 0u);

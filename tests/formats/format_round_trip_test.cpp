@@ -19,6 +19,7 @@
 #include "formats/menu_tree.h"
 #include "formats/opening_screen.h"
 #include "formats/session_record.h"
+#include "menus/session_place.h"
 
 namespace vx {
 namespace {

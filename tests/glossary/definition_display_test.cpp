@@ -10,6 +10,7 @@
 #include "tests/glossary/glossary_fixture.h"
 #include "tests/lesson/page_screen.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -106,7 +107,7 @@ TEST(ShowDefinition, PagingAfterTheGlossaryIsAsWithoutIt) {
     g->h.tutor.files.tables.glossary_offsets[0] = g->lesson.offset(3);
     g->h.tutor.files.tables.glossary_offsets[1] = g->lesson.offset(4);
     g->h.platform.PushKeys(keys);
-    testing::RunUntilScriptEnds([&] { StartTopic(g->h.tutor, 1, 0); });
+    testing::RunUntilScriptEnds([&] { StartTopic(TopicOf(g->h.tutor), 1, 0); });
     return g;
   };
   using namespace key;

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "state/tutor.h"
+#include "shell/tutor.h"
 
 namespace vx::testing {
 

@@ -10,6 +10,7 @@
 #include "tests/lesson/page_screen.h"
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -48,7 +49,7 @@ class RendererTest : public ::testing::Test {
     FillScreen(h_.con);
   }
   void Render(int page = 0, int16_t limit = kFullScreenLimit, RenderMode mode = RenderMode::kFull) {
-    pending_ = RenderPage(h_.tutor, lesson_->offset(page), static_cast<int16_t>(page + 1), limit, mode);
+    pending_ = RenderPage(TopicOf(h_.tutor), lesson_->offset(page), static_cast<int16_t>(page + 1), limit, mode);
   }
   std::string Row(int r) { return RowText(h_.con.screen(), r); }
   std::string Attrs(int r) { return RowAttrs(h_.con.screen(), r, testing::SchemeLegend(h_.tutor.colors)); }
@@ -217,7 +218,7 @@ TEST_F(RendererTest, OffsetsOutsideTheFileShowAnEmptyPage) {
   Load({"160 320\nA\n\xEB"});
   for (const int32_t offset : {-5, 1 << 20}) {
     FillScreen(h_.con);
-    RenderPage(h_.tutor, offset, 1, kFullScreenLimit, RenderMode::kFull);
+    RenderPage(TopicOf(h_.tutor), offset, 1, kFullScreenLimit, RenderMode::kFull);
     EXPECT_EQ(Row(2), Padded("")) << offset;
     EXPECT_EQ(Row(22), LabelRow("", "Page 1 of 1")) << offset;
   }

@@ -13,6 +13,7 @@
 #include "tests/lesson/page_screen.h"
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -41,7 +42,7 @@ TEST(RenderPageOnRandomBytes, StaysInThePageAreaAndTheFile) {
     lesson.Install(h.tutor, 0, 0);
     h.tutor.topic.topic_pages = 1;
     testing::FillScreen(h.con);
-    RenderPage(h.tutor, 0, 1, kFullScreenLimit, RenderMode::kFull);
+    RenderPage(TopicOf(h.tutor), 0, 1, kFullScreenLimit, RenderMode::kFull);
     SCOPED_TRACE(::testing::PrintToString(bytes));
     EXPECT_EQ(testing::RowText(h.con.screen(), 23, 40), std::string(40, '.'));
     EXPECT_EQ(testing::RowText(h.con.screen(), 24), std::string(80, '.'));
@@ -59,7 +60,7 @@ TEST(RenderPageOnRandomBytes, QuestionBlocksOfAnyShapeEndTheCall) {
     lesson.Install(h.tutor, 0, 0);
     h.tutor.topic.topic_pages = 1;
     h.platform.PushKey(key::kEsc);  // leaves any field the page opens
-    RenderPage(h.tutor, 0, 1, kFullScreenLimit, RenderMode::kFull);
+    RenderPage(TopicOf(h.tutor), 0, 1, kFullScreenLimit, RenderMode::kFull);
     SCOPED_TRACE(::testing::PrintToString(bytes));
     EXPECT_GE(h.tutor.question.answer_count, 0);
     EXPECT_LE(h.tutor.question.answer_count, 15);

@@ -16,6 +16,8 @@
 #include "tests/support/headless_tutor.h"
 #include "tests/support/record_lines.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
+#include "menus/session_place.h"
 
 namespace vx {
 namespace {
@@ -70,7 +72,7 @@ class NavigationTest : public ::testing::Test {
   }
   void Start(std::initializer_list<int> keys) {
     h_.platform.PushKeys(keys);
-    end_ = StartTopic(h_.tutor, kMenu, kItem);
+    end_ = StartTopic(TopicOf(h_.tutor), kMenu, kItem);
     EXPECT_EQ(h_.platform.keys_left(), 0u) << "the topic was left before its last key";
   }
   // Sets up what a session resume restores, then resumes.
@@ -79,7 +81,7 @@ class NavigationTest : public ::testing::Test {
     h_.tutor.topic.current_page = static_cast<int16_t>(page);
     for (int k = 1; k <= page; ++k) h_.tutor.topic.page_history[k] = lesson_->offset(k - 1);
     h_.platform.PushKeys(keys);
-    ResumeTopic(h_.tutor);
+    ReopenTopic(MenusOf(h_.tutor));
     EXPECT_EQ(h_.platform.keys_left(), 0u);
   }
   std::string Row(int r) { return testing::RowText(h_.con.screen(), r); }
@@ -213,7 +215,7 @@ TEST_F(NavigationTest, PgUpThresholds) {
     h.tutor.files.session_file_disabled = 0;
     ASSERT_TRUE(h.tutor.files.session_file.Open((lesson.dir() / "VXTUTOR.DEF").string(), "w+"));
     h.platform.PushKeys({key::kPgDn, key::kPgDn, key::kPgUp, key::kEsc});
-    StartTopic(h.tutor, kMenu, kItem);
+    StartTopic(TopicOf(h.tutor), kMenu, kItem);
     for (const auto& [row, text] : c.rows) EXPECT_EQ(testing::RowText(h.con.screen(), row), text) << row;
     EXPECT_EQ(h.tutor.topic.current_page, 2);
   }
@@ -280,7 +282,7 @@ TEST_F(NavigationTest, EscOnPageFiveThenResumeOnALaterRun) {
   testing::HeadlessTutor later;
   Prepare(later);
   later.platform.PushKeys({key::kEsc});
-  if (ResumeSession(later.tutor.files, later.tutor.menus, later.tutor.topic)) ResumeTopic(later.tutor);
+  if (ResumeSession(later.tutor.files, later.tutor.menus, later.tutor.topic)) ReopenTopic(MenusOf(later.tutor));
   EXPECT_EQ(later.platform.keys_left(), 0u);
   EXPECT_EQ(later.tutor.topic.current_page, 5);
   EXPECT_EQ(later.tutor.topic.topic_pages, 6);
@@ -311,7 +313,7 @@ TEST_F(NavigationTest, QuestionPageHandsItsKeyToTheLoop) {
     lesson.Install(h.tutor, kMenu, kItem);
     ASSERT_TRUE(h.tutor.files.session_file.Open((lesson.dir() / "VXTUTOR.DEF").string(), "w+"));
     h.platform.PushKeys(c.keys);
-    EXPECT_EQ(StartTopic(h.tutor, kMenu, kItem), c.end);
+    EXPECT_EQ(StartTopic(TopicOf(h.tutor), kMenu, kItem), c.end);
     EXPECT_EQ(h.platform.keys_left(), 0u);
     EXPECT_EQ(h.tutor.topic.current_page, c.page);
   }
@@ -353,9 +355,9 @@ TEST_F(NavigationTest, AQuestionOnABasePageHandsItsKeyToTheLoop) {
       h.tutor.topic.current_page = 2;
       h.tutor.topic.page_history[1] = lesson.offset(0);
       h.tutor.topic.page_history[2] = lesson.offset(1);
-      end = ResumeTopic(h.tutor);
+      end = ReopenTopic(MenusOf(h.tutor));
     } else {
-      end = StartTopic(h.tutor, kMenu, kItem);
+      end = StartTopic(TopicOf(h.tutor), kMenu, kItem);
     }
     EXPECT_EQ(end, c.end);
     EXPECT_EQ(h.platform.keys_left(), 0u);
@@ -386,7 +388,7 @@ TEST_F(NavigationTest, F10QuitsWithASaveOnlyWhenConfirmed) {
   Load({Page(160, 320, {"First"}), Page(160, 320, {"Second"})});
   h_.platform.PushKeys({key::kF10, 'N', key::kPgDn, key::kF10, 'Y'});
   try {
-    StartTopic(h_.tutor, kMenu, kItem);
+    StartTopic(TopicOf(h_.tutor), kMenu, kItem);
     ADD_FAILURE() << "the topic returned instead of ending the program";
   } catch (const HeadlessExit& e) {
     EXPECT_EQ(e.status, 0);
@@ -399,12 +401,12 @@ TEST_F(NavigationTest, PageCountsThatDoNotFitTheHistory) {
   std::vector<std::string> pages(300, Page(160, 320, {"P"}));
   Load(pages);
   h_.tutor.files.tables.topic_page_counts[kMenu][kItem] = 0;
-  StartTopic(h_.tutor, kMenu, kItem);  // no page: returns without a key
+  StartTopic(TopicOf(h_.tutor), kMenu, kItem);  // no page: returns without a key
   EXPECT_EQ(Row(2), std::string(80, '.'));
 
   h_.tutor.files.tables.topic_page_counts[kMenu][kItem] = 300;
   for (int i = 0; i < 274; ++i) h_.platform.PushKey(key::kPgDn);
-  StartTopic(h_.tutor, kMenu, kItem);  // the 274th PgDn leaves from page 274
+  StartTopic(TopicOf(h_.tutor), kMenu, kItem);  // the 274th PgDn leaves from page 274
   EXPECT_EQ(h_.platform.keys_left(), 0u);
   EXPECT_EQ(h_.tutor.topic.current_page, 274);
   EXPECT_EQ(h_.tutor.topic.topic_pages, 274);
@@ -416,7 +418,7 @@ TEST_F(NavigationTest, ResumeWithoutAPageInTheHistoryOpensNothing) {
   for (const int page : {0, -3, 275}) {
     h_.tutor.topic.current_page = static_cast<int16_t>(page);
     h_.tutor.topic.topic_pages = 1;
-    ResumeTopic(h_.tutor);  // no key scripted: reading one would throw
+    ReopenTopic(MenusOf(h_.tutor));  // no key scripted: reading one would throw
     EXPECT_EQ(Row(2), std::string(80, '.')) << page;
   }
 }
@@ -429,7 +431,7 @@ TEST_F(NavigationTest, ResumeBeyondTheTopicsEndStopsAtItsLastPage) {
   h_.tutor.topic.current_page = 3;
   h_.tutor.topic.topic_pages = 2;
   h_.platform.PushKey(key::kPgDn);
-  ResumeTopic(h_.tutor);  // PgDn on the last page leaves
+  ReopenTopic(MenusOf(h_.tutor));  // PgDn on the last page leaves
   EXPECT_EQ(h_.platform.keys_left(), 0u);
   EXPECT_EQ(h_.tutor.topic.current_page, 2);
 }

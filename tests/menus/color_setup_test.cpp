@@ -15,6 +15,7 @@
 #include "tests/shell/io_faults.h"
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -94,7 +95,7 @@ void PaintAllColors(HeadlessTutor& h) {
 }
 
 void RunSetup(HeadlessTutor& h, int role) {  // role: the Configure Colors item
-  testing::ScriptRanOut([&] { ColorSetup(h.tutor, static_cast<ColorRole>(role)); });
+  testing::ScriptRanOut([&] { ColorSetup(h.tutor.con, h.tutor.colors, h.tutor.files, static_cast<ColorRole>(role)); });
 }
 
 TEST(ColorSetupTest, DrawsTheInstructionScreenWithTheGlossaryExample) {
@@ -160,14 +161,14 @@ TEST(ColorSetupTest, EscAfterStepsPutsEveryCellAndTheBorderBack) {
   PaintAllColors(h);
   for (int role = 1; role <= 4; ++role) {
     h.platform.PushKey(key::kEsc);
-    ColorSetup(h.tutor, static_cast<ColorRole>(role));  // the role's instruction screen, no step
+    ColorSetup(h.tutor.con, h.tutor.colors, h.tutor.files, static_cast<ColorRole>(role));  // the role's instruction screen, no step
     uint8_t before[kScreenBytes];
     std::memcpy(before, h.con.screen().bytes(), kScreenBytes);
     const int border_before = h.con.border();
 
     h.platform.PushKeys({key::kUp, key::kPgUp, key::kPgUp, key::kDown, key::kPgDn, key::kUp,
                          key::kF1, key::kF10, 'x', key::kEsc});
-    ColorSetup(h.tutor, static_cast<ColorRole>(role));
+    ColorSetup(h.tutor.con, h.tutor.colors, h.tutor.files, static_cast<ColorRole>(role));
     EXPECT_EQ(std::memcmp(h.con.screen().bytes(), before, kScreenBytes), 0) << "role " << role;
     EXPECT_EQ(h.con.border(), border_before) << "role " << role;
   }
@@ -207,7 +208,7 @@ TEST_F(ColorFileTest, EnterOnANewCursorColourChangesOnlyByteOne) {
   HeadlessTutor h;
   ASSERT_TRUE(h.tutor.files.color_file.Open(path_, "r+"));
   h.platform.PushKeys({key::kPgUp, key::kEnter});
-  ColorSetup(h.tutor, ColorRole::kCursor);
+  ColorSetup(h.tutor.con, h.tutor.colors, h.tutor.files, ColorRole::kCursor);
   EXPECT_EQ(h.tutor.colors.cursor, 8);
   h.tutor.files.color_file.Close();
   EXPECT_EQ(ReadFile(), std::string("\x07\x08\x0F\x0E\x00", 5));
@@ -218,7 +219,7 @@ TEST_F(ColorFileTest, RecordOrderIsTextCursorSelectionGlossary) {
   ASSERT_TRUE(h.tutor.files.color_file.Open(path_, "r+"));
   h.tutor.colors = ColorScheme{0x1E, 0x2F, 0x4E, 0x30};
   h.platform.PushKey(key::kEnter);
-  ColorSetup(h.tutor, ColorRole::kSelection);  // Enter without a step writes the unchanged colours
+  ColorSetup(h.tutor.con, h.tutor.colors, h.tutor.files, ColorRole::kSelection);  // Enter without a step writes the unchanged colours
   h.tutor.files.color_file.Close();
   EXPECT_EQ(ReadFile(), std::string("\x1E\x4E\x2F\x30\x00", 5));
 }
@@ -228,7 +229,7 @@ TEST_F(ColorFileTest, DisabledFileIsNotWrittenButTheColourIsInForce) {
   ASSERT_TRUE(h.tutor.files.color_file.Open(path_, "r+"));
   h.tutor.files.color_file_disabled = 1;
   h.platform.PushKeys({key::kUp, key::kEnter});
-  ColorSetup(h.tutor, ColorRole::kText);
+  ColorSetup(h.tutor.con, h.tutor.colors, h.tutor.files, ColorRole::kText);
   EXPECT_EQ(h.tutor.colors.text, 8);
   h.tutor.files.color_file.Close();
   EXPECT_EQ(ReadFile(), std::string("\x07\x78\x0F\x0E\x00", 5));
@@ -249,7 +250,7 @@ TEST_F(ColorFileTest, NoFaultLeavesAHalfWrittenRecordAndFailuresAreShown) {
     ASSERT_TRUE(h.tutor.files.color_file.Open(path_, "r+"));
     SetIoFaultForTesting(fault);
     h.platform.PushKeys({key::kPgUp, key::kEnter, 'R'});  // a device error is retried once
-    ColorSetup(h.tutor, ColorRole::kCursor);
+    ColorSetup(h.tutor.con, h.tutor.colors, h.tutor.files, ColorRole::kCursor);
     SetIoFaultForTesting(std::nullopt);
     EXPECT_EQ(h.tutor.colors.cursor, 8);  // in force whatever the disk did
     if (ReadFile() == new_record) {
@@ -298,7 +299,7 @@ TEST(ColorSetupTest, DamagedColourIsRecoloredFromTheCellsItWasDrawnWith) {
   PaintAllColors(h);
   EXPECT_EQ(h.con.screen().Attr(24, 70), 200);
   h.platform.PushKeys({key::kUp, key::kEnter});
-  ColorSetup(h.tutor, ColorRole::kGlossary);
+  ColorSetup(h.tutor.con, h.tutor.colors, h.tutor.files, ColorRole::kGlossary);
   EXPECT_EQ(h.tutor.colors.glossary, 73);  // -55 folded into 1..127
   EXPECT_EQ(h.con.screen().Attr(24, 70), 73);
   EXPECT_EQ(h.con.screen().Attr(19, 30), 73);

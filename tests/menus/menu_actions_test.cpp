@@ -14,6 +14,7 @@
 #include "tests/shell/temp_dir.h"
 #include "tests/support/script_end.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -40,7 +41,7 @@ struct DispatchFixture {
   // True when the loop returned by itself.
   bool Run(std::initializer_list<int> keys) {
     platform.PushKeys(keys);
-    return !testing::ScriptRanOut([&] { MenuLoop(tutor); });
+    return !testing::ScriptRanOut([&] { MenuLoop(MenusOf(tutor)); });
   }
   std::vector<std::string> Selectors() const {
     std::vector<std::string> out;

@@ -15,6 +15,7 @@
 #include "formats/menu_tree.h"
 #include "tests/support/script_end.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -48,7 +49,7 @@ struct LoopFixture {
     platform.PushText(keys);
     return RunScripted();
   }
-  bool RunScripted() { return !testing::ScriptRanOut([&] { MenuLoop(tutor); }); }
+  bool RunScripted() { return !testing::ScriptRanOut([&] { MenuLoop(MenusOf(tutor)); }); }
   std::string Text(int row) const { return RowText(con.screen(), row); }
   std::string Attrs(int row) const { return RowAttrs(con.screen(), row, testing::SchemeLegend(tutor.colors)); }
 };

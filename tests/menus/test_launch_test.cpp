@@ -12,6 +12,7 @@
 
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(TestLaunchTest, PassesTheFourArgumentListsToTheProgramFoundOnThePath) {
   for (int i = 0; i < 4; ++i) {
     HeadlessTutor h;
     h.platform.set_child_runner([](const HeadlessPlatform::ChildCall&) { return 0; });
-    EXPECT_EQ(RunTestProgram(h.tutor, i), MenuNext::kStay);
+    EXPECT_EQ(RunTestProgram(h.tutor.con, h.tutor.colors, h.tutor.record, i), MenuNext::kStay);
     ASSERT_EQ(h.platform.child_calls().size(), 1u);
     EXPECT_EQ(h.platform.child_calls()[0].program, Bin("VXTEST.EXE").string());
     EXPECT_EQ(h.platform.child_calls()[0].args, (std::vector<std::string>{"VXTEST.EXE", selectors[i]}));
@@ -113,7 +114,7 @@ TEST_F(TestLaunchTest, ProgramInTheCurrentDirectoryIsStartedFromThere) {
   Touch("VXTEST.EXE");
   HeadlessTutor h;
   h.platform.set_child_runner([](const HeadlessPlatform::ChildCall&) { return 0; });
-  RunTestProgram(h.tutor, 2);
+  RunTestProgram(h.tutor.con, h.tutor.colors, h.tutor.record, 2);
   ASSERT_EQ(h.platform.child_calls().size(), 1u);
   EXPECT_EQ(h.platform.child_calls()[0].program, "./VXTEST.EXE");
 }
@@ -137,7 +138,7 @@ TEST_F(TestLaunchTest, TheFirstMissingFileIsNamedAndNothingIsStarted) {
     if (c.txt) Touch(Bin("VXTEST.TXT"));
     if (c.ndx) Touch(Bin("VXTEST.NDX"));
     HeadlessTutor h;
-    EXPECT_EQ(RunTestProgram(h.tutor, 1), MenuNext::kStay);
+    EXPECT_EQ(RunTestProgram(h.tutor.con, h.tutor.colors, h.tutor.record, 1), MenuNext::kStay);
     EXPECT_TRUE(h.platform.child_calls().empty());
     EXPECT_EQ(RowText(h.con.screen(), 14, 25, 55), c.notice);
   }
@@ -162,7 +163,7 @@ TEST_F(TestLaunchTest, ResultsOfARealChild) {
     fs::remove(root_ / "args");
     ProcessTutor p;
     p.con.SetCursorVisible(1);
-    EXPECT_EQ(RunTestProgram(p.tutor, 3), c.expected) << c.status;
+    EXPECT_EQ(RunTestProgram(p.tutor.con, p.tutor.colors, p.tutor.record, 3), c.expected) << c.status;
     if (c.executable) {
       EXPECT_EQ(RecordedArgs(), "SOFTWARE\n") << c.status;
     }
@@ -186,7 +187,7 @@ TEST_F(TestLaunchTest, UnknownListIndexStartsNothing) {
   for (int i : {-1, 4}) {
     HeadlessTutor h;
     h.platform.set_child_runner([](const HeadlessPlatform::ChildCall&) { return 0; });
-    EXPECT_EQ(RunTestProgram(h.tutor, i), MenuNext::kStay);
+    EXPECT_EQ(RunTestProgram(h.tutor.con, h.tutor.colors, h.tutor.record, i), MenuNext::kStay);
     EXPECT_TRUE(h.platform.child_calls().empty());
   }
 }

@@ -20,6 +20,7 @@
 #include "tests/support/headless_tutor.h"
 #include "tests/support/record_lines.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -173,7 +174,7 @@ struct KeyboardRun {
   // Runs the installation topic until the script ends.
   void Install(const std::vector<int>& keys) {
     testing::Push(h.platform, keys);
-    testing::RunUntilScriptEnds([&] { StartTopic(h.tutor, 0, 5); });
+    testing::RunUntilScriptEnds([&] { StartTopic(TopicOf(h.tutor), 0, 5); });
   }
   std::string Shown(int row) const { return RowText(h.con.screen(), row); }
 
@@ -240,7 +241,7 @@ TEST(KeyboardStep, RecordsTheVariantInstalled) {
 TEST(KeyboardStep, KeysThatLeaveTheFieldGoToThePageLoop) {
   KeyboardRun esc;
   esc.h.platform.PushKeys({'2', kEsc});
-  EXPECT_EQ(StartTopic(esc.h.tutor, 0, 5), TopicEnd::kAborted);
+  EXPECT_EQ(StartTopic(TopicOf(esc.h.tutor), 0, 5), TopicEnd::kAborted);
   EXPECT_EQ(esc.course.StoredBlock(0), KeyboardCourse::Block("ORIGINAL").insert(7, 1, '\r').insert(26, 1, '\r'));
 
   KeyboardRun pgdn;
@@ -262,15 +263,15 @@ TEST(KeyboardStep, NoLabelOnTheKeyboardPage) {
 // so does a tutor started afresh on the same file.
 TEST(KeyboardStep, TheKeyboardTopicShowsTheVariantAfterwards) {
   KeyboardRun run;
-  testing::RunUntilScriptEnds([&] { StartTopic(run.h.tutor, 1, 2); });
+  testing::RunUntilScriptEnds([&] { StartTopic(TopicOf(run.h.tutor), 1, 2); });
   ASSERT_EQ(run.Shown(3), Padded("KEYBOARD ORIGINAL"));
   run.Install(Keys({"2", kEnter}));
-  testing::RunUntilScriptEnds([&] { StartTopic(run.h.tutor, 1, 2); });
+  testing::RunUntilScriptEnds([&] { StartTopic(TopicOf(run.h.tutor), 1, 2); });
   EXPECT_EQ(run.Shown(3), Padded("KEYBOARD VARIANT2"));
 
   testing::HeadlessTutor restarted;
   run.course.Install(restarted.tutor);
-  testing::RunUntilScriptEnds([&] { StartTopic(restarted.tutor, 1, 2); });
+  testing::RunUntilScriptEnds([&] { StartTopic(TopicOf(restarted.tutor), 1, 2); });
   EXPECT_EQ(RowText(restarted.con.screen(), 3), Padded("KEYBOARD VARIANT2"));
 }
 

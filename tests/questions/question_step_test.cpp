@@ -12,6 +12,7 @@
 #include "tests/support/headless_tutor.h"
 #include "tests/support/record_lines.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -68,7 +69,7 @@ class QuestionTopic : public ::testing::Test {
   }
   void Start(const std::vector<int>& keys) {
     testing::Push(h.platform, keys);
-    testing::RunUntilScriptEnds([&] { StartTopic(h.tutor, 1, 0); });
+    testing::RunUntilScriptEnds([&] { StartTopic(TopicOf(h.tutor), 1, 0); });
   }
   const TextScreen& screen() const { return h.con.screen(); }
   std::string attrs(int row) const { return RowAttrs(screen(), row, testing::SchemeLegend(h.tutor.colors)); }
@@ -140,7 +141,7 @@ TEST_F(QuestionTopic, RecordsEachOutcomeWithItsTries) {
     std::filesystem::remove(record);
     run.tutor.record.SetPath(record);
     testing::Push(run.platform, c.keys);
-    testing::RunUntilScriptEnds([&] { StartTopic(run.tutor, 1, 0); });
+    testing::RunUntilScriptEnds([&] { StartTopic(TopicOf(run.tutor), 1, 0); });
     const testing::Lines lines = testing::RecordLines(record);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[2], std::string("question menu=1 item=1 page=1 ") + c.outcome + ";");
@@ -149,7 +150,7 @@ TEST_F(QuestionTopic, RecordsEachOutcomeWithItsTries) {
 
 TEST_F(QuestionTopic, EscInTheFieldLeavesTheTopic) {
   h.platform.PushKeys({'d', kEsc});
-  EXPECT_EQ(StartTopic(h.tutor, 1, 0), TopicEnd::kAborted);
+  EXPECT_EQ(StartTopic(TopicOf(h.tutor), 1, 0), TopicEnd::kAborted);
   EXPECT_EQ(h.tutor.topic.current_page, 1);
 }
 

@@ -24,6 +24,8 @@
 #include "tests/shell/temp_dir.h"
 #include "tests/support/headless_tutor.h"
 #include "tests/support/screen_text.h"
+#include "shell/tutor_parts.h"
+#include "menus/session_place.h"
 
 namespace vx {
 namespace {
@@ -63,7 +65,7 @@ struct SessionFixture {
   // Resumes; true when it handed over to the topic (which then waits for keys).
   bool Resume() {
     return testing::ScriptRanOut([&] {
-      if (ResumeSession(h.tutor.files, h.tutor.menus, h.tutor.topic)) ResumeTopic(h.tutor);
+      if (ResumeSession(h.tutor.files, h.tutor.menus, h.tutor.topic)) ReopenTopic(MenusOf(h.tutor));
     });
   }
   int Line(int n) const { return course.screen1 + n * 2; }  // some offsets inside the lesson
@@ -92,7 +94,7 @@ TEST(SessionFileTest, SaveAndResumeAtPageThree) {
   HeadlessTutor later;
   LoadDataFiles(later.tutor);
   EXPECT_TRUE(testing::ScriptRanOut([&] {
-    if (ResumeSession(later.tutor.files, later.tutor.menus, later.tutor.topic)) ResumeTopic(later.tutor);
+    if (ResumeSession(later.tutor.files, later.tutor.menus, later.tutor.topic)) ReopenTopic(MenusOf(later.tutor));
   }));
   EXPECT_EQ(later.tutor.menus.selections[1], 3);
   EXPECT_EQ(later.tutor.menus.selections[4], 5);

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/headless_platform.h"
-#include "state/tutor.h"
+#include "shell/tutor.h"
 #include "shell/tutor_keys.h"
 #include "tests/support/script_end.h"
 

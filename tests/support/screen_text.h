@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/text_screen.h"
-#include "state/tutor.h"
+#include "shell/tutor.h"
 
 namespace vx::testing {
 

@@ -18,6 +18,7 @@
 #include "tools/vxlesson/course_reader.h"
 #include "tools/vxlesson/index_parse.h"
 #include "tools/vxlesson/unpack_command.h"
+#include "shell/tutor_parts.h"
 
 namespace vx::vxlesson {
 namespace {
@@ -134,7 +135,7 @@ struct TutorOnFiles {
   // `keys`) and returns where the next page begins, as PgDn takes it.
   int32_t Render(int32_t offset, int page_number, std::initializer_list<int> keys = {}) {
     for (int k : keys) h.platform.PushKey(k);
-    pending = RenderPage(h.tutor, offset, static_cast<int16_t>(page_number), kFullScreenLimit, RenderMode::kFull);
+    pending = RenderPage(TopicOf(h.tutor), offset, static_cast<int16_t>(page_number), kFullScreenLimit, RenderMode::kFull);
     return h.tutor.files.lesson.Tell();
   }
 
@@ -206,7 +207,7 @@ TEST_F(FixtureCourseTest, BaseRenderingStopsAtTheStop) {
   const int32_t second = t.Render(first, 1);
   const int16_t clear = static_cast<int16_t>(intro.pages[1].continue_row * 160);
   // As PgUp from the page after the continuation redraws it: base, then the page.
-  RenderPage(t.h.tutor, first, 1, clear, RenderMode::kBase);
+  RenderPage(TopicOf(t.h.tutor), first, 1, clear, RenderMode::kBase);
   t.Render(second, 2);
   ExpectedScreen expected;
   expected.Apply(intro.pages[0], true);

@@ -16,6 +16,7 @@
 #include "tests/support/headless_tutor.h"
 #include "tools/vxlesson/index_parse.h"
 #include "tools/vxlesson/page_reader.h"
+#include "shell/tutor_parts.h"
 
 namespace vx {
 namespace {
@@ -113,7 +114,7 @@ TEST(TutorAndCheckAgree, OnPages) {
     h.tutor.topic.topic_pages = 1;
     h.tutor.question.answer_row = 0;  // no position line: the check reports none
     h.platform.PushKey(key::kEsc);  // leaves any field the page opens
-    RenderPage(h.tutor, 0, 1, kFullScreenLimit, RenderMode::kFull);
+    RenderPage(TopicOf(h.tutor), 0, 1, kFullScreenLimit, RenderMode::kFull);
 
     std::ifstream in(lesson.path(), std::ios::binary);
     const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

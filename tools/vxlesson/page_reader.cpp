@@ -63,7 +63,7 @@ ReadPageResult ReadPage(const std::string& file, int32_t offset, int16_t screen_
   MemorySource in(file);
   in.Seek(offset);
   // The tutor's own decoder: what is checked and unpacked is what the tutor shows.
-  PageQuestion question;
+  DecodedQuestion question;
   RowCollector rows(&page);
   const DecodedPage decoded = DecodePage(in, screen_limit, base ? RenderMode::kBase : RenderMode::kFull,
                                          ReaderScheme(), question, &rows);

@@ -1,5 +1,5 @@
 #pragma once
-// The menus' state, kept beside the session record that saves it: the menu on
+// The menus' state (saved in the session record with the open topic): the menu on
 // screen (current_menu) and every menu's 1-based current selection.
 #include <cstdint>
 

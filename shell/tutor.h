@@ -1,6 +1,7 @@
 #pragma once
 // The state of one run of the tutor, made of the parts its subsystems own.
-// Every operation takes the Tutor it works on (or the part it needs). The only
+// Only the program's top takes the whole Tutor; the layers below take the
+// parts they use (shell/tutor_parts.h). The only
 // globals are the terminal's signal state, the test fault hooks of the file
 // layer and a temporary-name counter, so tests can run the program many times
 // in one process.
@@ -8,12 +9,11 @@
 
 #include "console/color_scheme.h"
 #include "console/console.h"
-#include "state/course_files.h"
 #include "files/learner_record.h"
-#include "formats/menu_state.h"
-#include "formats/open_topic.h"
-#include "formats/page_question.h"
-#include "formats/topic_tables.h"
+#include "lesson/open_topic.h"
+#include "menus/menu_state.h"
+#include "questions/page_question.h"
+#include "state/course_files.h"
 
 namespace vx {
 
