@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course_fixture import BUILD, MENU_HELP, FixtureCourseTest, label  # noqa: E402
+from course_fixture import BUILD, MENU_HELP, FixtureCourseTest, label, open_dir_topic  # noqa: E402
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 VXLESSON = os.path.join(BUILD, "vxlesson")
@@ -50,16 +50,6 @@ class AQuestionOnABasePage(FixtureCourseTest):
     def tearDownClass(cls):
         shutil.rmtree(cls.compiled, True)
 
-    def open_topic(self, t):
-        t.send_keys("Down", "Enter")  # Disk operating system
-        t.wait_for_text("Internal commands")
-        t.send_keys("Down", "Down", "Down", "Enter")  # Internal commands
-        t.wait_for_text("File commands")
-        t.send_keys("Down", "Down", "Enter")  # File commands
-        t.wait_for_text("Erase, del")
-        t.send_keys("Down", "Down", "Enter")  # Dir
-        t.wait_for_row(22, label("Page 1 of 3"))
-
     def to_page_two(self, t):
         t.send_keys("Enter")  # the empty answer goes on
         lines = t.wait_for_row(22, label("Page 2 of 3"))
@@ -80,7 +70,7 @@ class AQuestionOnABasePage(FixtureCourseTest):
         self.assertNotIn("Drawn over", "\n".join(lines))
 
     def page_up_from_page_three(self, t):
-        self.open_topic(t)
+        open_dir_topic(t)
         self.to_page_two(t)
         t.send_keys("NPage")
         t.wait_for_row(22, label("Page 3 of 3"))
@@ -89,7 +79,7 @@ class AQuestionOnABasePage(FixtureCourseTest):
 
     def resume_on_page_two(self):
         t = self.start()
-        self.open_topic(t)
+        open_dir_topic(t)
         self.to_page_two(t)
         t.send_keys("Escape")
         self.wait_for_menu(t)

@@ -47,6 +47,19 @@ def label(text):
     return " " * (80 - len(text)) + text
 
 
+def open_dir_topic(t):
+    """From the fixture course's Main Menu to the first page of Disk operating
+    system, Internal commands, File commands, Dir (its question on page 2)."""
+    t.send_keys("Down", "Enter")  # Disk operating system
+    t.wait_for_text("Internal commands")
+    t.send_keys("Down", "Down", "Down", "Enter")  # Internal commands
+    t.wait_for_text("File commands")
+    t.send_keys("Down", "Down", "Enter")  # File commands
+    t.wait_for_text("Erase, del")
+    t.send_keys("Down", "Down", "Enter")  # Dir
+    t.wait_for_row(22, label("Page 1 of 3"))
+
+
 class FixtureCourseTest(unittest.TestCase):
     """Each test gets a fresh learner folder holding a compiled course: the
     fixture course, or the one a subclass names in `course`."""

@@ -84,8 +84,9 @@ class RecordOfARun(vxtest_e2e_test.LearnerWithTestProgram):
         self.assertIn(" %d/%d " % (pages, pages), hardware)
         self.assertRegex(report.stdout, r"\nHardware +1/1 100%  \d{4}-\d\d-\d\d +1/1 100%")
 
-    def test_a_record_that_cannot_be_written_is_told_once_after_the_end(self):
-        os.mkdir(os.path.join(self.folder, "VXTUTOR.REC"))  # no file can be opened there
+    def start_in_first_hardware_topic(self):
+        """The tutor in the learner folder, walked to Hardware's first topic
+        (the first record line goes out there)."""
         t = TmuxSession(VXTUTOR, cwd=self.folder, env=dict(self.home, PATH=self.bin + ":/usr/bin:/bin"))
         self.addCleanup(t.close)
         t.wait_for_text("Continue")
@@ -94,6 +95,11 @@ class RecordOfARun(vxtest_e2e_test.LearnerWithTestProgram):
         t.send_keys("Enter")
         t.wait_for_text("All topics in sequence")
         t.send_keys("Down", "Enter")
+        return t
+
+    def test_a_record_that_cannot_be_written_is_told_once_after_the_end(self):
+        os.mkdir(os.path.join(self.folder, "VXTUTOR.REC"))  # no file can be opened there
+        t = self.start_in_first_hardware_topic()
         t.wait_for_text("Page 1 of ")  # the screen as ever
         t.send_keys("NPage", "F10")
         t.wait_for_text("Yes")
@@ -105,14 +111,7 @@ class RecordOfARun(vxtest_e2e_test.LearnerWithTestProgram):
 
     def test_a_fifo_as_the_record_is_neither_written_nor_waited_on(self):
         os.mkfifo(os.path.join(self.folder, "VXTUTOR.REC"))
-        t = TmuxSession(VXTUTOR, cwd=self.folder, env=dict(self.home, PATH=self.bin + ":/usr/bin:/bin"))
-        self.addCleanup(t.close)
-        t.wait_for_text("Continue")
-        t.send_keys("Escape")
-        t.wait_for_row(24, MENU_HELP)
-        t.send_keys("Enter")
-        t.wait_for_text("All topics in sequence")
-        t.send_keys("Down", "Enter")
+        t = self.start_in_first_hardware_topic()
         t.wait_for_text("Page 1 of ")  # not frozen at the first topic
         t.send_keys("F10")
         t.wait_for_text("Yes")

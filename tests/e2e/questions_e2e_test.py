@@ -8,7 +8,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course_fixture import MENU_HELP, OPENING_HELP, VXTUTOR, FixtureCourseTest, label  # noqa: E402
+from course_fixture import MENU_HELP, OPENING_HELP, VXTUTOR, FixtureCourseTest, label, open_dir_topic  # noqa: E402
 from tmux_harness import TmuxSession  # noqa: E402
 
 
@@ -19,14 +19,7 @@ FIELD_ROW = 18
 
 class AnsweringAQuestion(FixtureCourseTest):
     def open_question(self, t):
-        t.send_keys("Down", "Enter")  # Disk operating system
-        t.wait_for_text("Internal commands")
-        t.send_keys("Down", "Down", "Down", "Enter")  # Internal commands
-        t.wait_for_text("File commands")
-        t.send_keys("Down", "Down", "Enter")  # File commands
-        t.wait_for_text("Erase, del")
-        t.send_keys("Down", "Down", "Enter")  # Dir
-        t.wait_for_row(22, label("Page 1 of 3"))
+        open_dir_topic(t)
         t.send_keys("NPage")
         lines = t.wait_for_row(22, label("Page 2 of 3"))
         self.assertIn(QUESTION, "\n".join(lines))
