@@ -82,8 +82,14 @@ serve-web: web
 	python3 -m http.server 0 --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 # The site in headless Chromium, driven over the DevTools protocol.
+# As under ctest, HOME and the XDG folders are a folder emptied for the run,
+# so that neither Chromium nor the tutor reads or writes the developer's home.
+WEB_HOME := $(abspath $(WEB_BUILD))/test-home
 test-web: web
-	python3 tests/web/browser_test.py $(WEB_BUILD)/site $(BUILD)
+	rm -rf $(WEB_HOME) && mkdir -p $(WEB_HOME)
+	HOME=$(WEB_HOME) XDG_STATE_HOME=$(WEB_HOME)/.local/state XDG_CONFIG_HOME=$(WEB_HOME)/.config \
+	  XDG_CACHE_HOME=$(WEB_HOME)/.cache XDG_DATA_HOME=$(WEB_HOME)/.local/share \
+	  python3 tests/web/browser_test.py $(WEB_BUILD)/site $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(GCC_BUILD) $(CLANG_DEBUG_BUILD) $(WEB_BUILD)
