@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "vxtest/test_bank.h"
-#include "vxtest/test_program.h"
+#include "vxtest/bank_files.h"
+#include "vxtest/vxtest_program.h"
 
 namespace {
 

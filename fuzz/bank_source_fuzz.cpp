@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "vxtest/test_bank.h"
+#include "vxtest/bank_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "menus/color_setup.h"
 #include "menus/dialogs.h"
 #include "formats/menu_tree.h"
-#include "menus/test_launch.h"
+#include "menus/vxtest_launch.h"
 #include "menus/menu_context.h"
 #include "menus/session_place.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "vxtest/bank.h"
-#include "vxtest/test_bank.h"
+#include "vxtest/bank_files.h"
 
 namespace vx::testbank {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/key_codes.h"
-#include "vxtest/test_frame.h"
+#include "vxtest/vxtest_frame.h"
 
 namespace vx::vxtest {
 namespace {

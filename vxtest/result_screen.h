@@ -4,7 +4,7 @@
 #include "console/color_scheme.h"
 #include "console/console.h"
 #include "vxtest/bank.h"
-#include "vxtest/test_run.h"
+#include "vxtest/vxtest_run.h"
 
 namespace vx::vxtest {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/key_codes.h"
-#include "vxtest/test_frame.h"
+#include "vxtest/vxtest_frame.h"
 
 namespace vx::vxtest {
 namespace {

@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/terminal_platform.h"
 #include "files/install_paths.h"
-#include "vxtest/test_entry.h"
+#include "vxtest/vxtest_entry.h"
 
 namespace {
 

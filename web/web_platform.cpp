@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "vxtest/test_entry.h"
+#include "vxtest/vxtest_entry.h"
 
 // The page's side of each operation lives in site/*.js as Module.vx* hooks.
 // A wait returns to the browser's event loop until its promise settles.

@@ -1,4 +1,4 @@
-#include "vxtest/test_program.h"
+#include "vxtest/vxtest_program.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 #include "tests/support/screen_text.h"
 #include "vxtest/bank.h"
 #include "vxtest/result_screen.h"
-#include "vxtest/test_bank.h"
-#include "vxtest/test_run.h"
+#include "vxtest/bank_files.h"
+#include "vxtest/vxtest_run.h"
 
 namespace vx::vxtest {
 namespace {

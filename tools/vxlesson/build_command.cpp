@@ -6,7 +6,7 @@
 
 #include "files/safe_file.h"
 #include "tools/vxlesson/course_reader.h"
-#include "vxtest/test_bank.h"
+#include "vxtest/bank_files.h"
 
 namespace vx::vxlesson {
 

@@ -19,7 +19,7 @@
 #include "formats/opening_screen.h"
 #include "tools/vxlesson/page_reader.h"
 #include "tools/vxlesson/source_text.h"
-#include "vxtest/test_bank.h"
+#include "vxtest/bank_files.h"
 
 namespace vx::vxlesson {
 

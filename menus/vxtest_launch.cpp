@@ -1,4 +1,4 @@
-#include "menus/test_launch.h"
+#include "menus/vxtest_launch.h"
 
 #include <stdlib.h>
 

@@ -1,9 +1,9 @@
-#include "vxtest/test_entry.h"
+#include "vxtest/vxtest_entry.h"
 
 #include <cstdlib>
 
 #include "files/learner_record.h"
-#include "vxtest/test_program.h"
+#include "vxtest/vxtest_program.h"
 
 namespace vx::vxtest {
 

@@ -1,4 +1,4 @@
-#include "vxtest/test_frame.h"
+#include "vxtest/vxtest_frame.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "vxtest/test_run.h"
+#include "vxtest/vxtest_run.h"
 
 #include <string>
 
 #include "console/key_codes.h"
-#include "vxtest/test_frame.h"
+#include "vxtest/vxtest_frame.h"
 
 namespace vx::vxtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "vxtest/test_bank.h"
+#include "vxtest/bank_files.h"
 
 #include <algorithm>
 #include <cerrno>

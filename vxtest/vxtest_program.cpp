@@ -1,4 +1,4 @@
-#include "vxtest/test_program.h"
+#include "vxtest/vxtest_program.h"
 
 #include <fstream>
 #include <iterator>
@@ -9,8 +9,8 @@
 #include "vxtest/bank.h"
 #include "vxtest/result_screen.h"
 #include "vxtest/selection_screen.h"
-#include "vxtest/test_frame.h"
-#include "vxtest/test_run.h"
+#include "vxtest/vxtest_frame.h"
+#include "vxtest/vxtest_run.h"
 
 namespace vx::vxtest {
 namespace {
