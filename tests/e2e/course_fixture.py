@@ -60,6 +60,27 @@ def open_dir_topic(t):
     t.wait_for_row(22, label("Page 1 of 3"))
 
 
+def open_hardware_page_two(t):
+    """From the Main Menu to page 2 of Hardware Information's first topic;
+    returns the screen then."""
+    t.send_keys("h")
+    t.wait_for(lambda ls: ls[3].strip() == "Hardware Information", what="the hardware menu")
+    t.send_keys("i")
+    t.wait_for_text("Page 1 of ")
+    t.send_keys("NPage")
+    return t.wait_for_text("Page 2 of ")
+
+
+def pages_shown(record):
+    """How many page-shown lines the learner record at `record` holds (0 while
+    it does not exist)."""
+    try:
+        with open(record) as f:
+            return sum("page-shown" in line for line in f)
+    except FileNotFoundError:
+        return 0
+
+
 class FixtureCourseTest(unittest.TestCase):
     """Each test gets a fresh learner folder holding a compiled course: the
     fixture course, or the one a subclass names in `course`."""

@@ -17,7 +17,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course_fixture import BUILD, MENU_HELP, OPENING_HELP, VXTUTOR  # noqa: E402
+from course_fixture import (BUILD, MENU_HELP, OPENING_HELP, VXTUTOR, open_hardware_page_two,  # noqa: E402
+                            pages_shown)
 from tmux_harness import TmuxSession  # noqa: E402
 from vxtest_e2e_test import LearnerWithTestProgram  # noqa: E402
 from xvfb_display import start_xvfb  # noqa: E402
@@ -91,14 +92,6 @@ class HangUp(LearnerWithTestProgram):
         t.wait_for_row(24, MENU_HELP)
         return t
 
-    def open_page_two(self, t):
-        t.send_keys("h")
-        t.wait_for(lambda ls: ls[3].strip() == "Hardware Information", what="the hardware menu")
-        t.send_keys("i")
-        t.wait_for_text("Page 1 of ")
-        t.send_keys("NPage")
-        t.wait_for_text("Page 2 of ")
-
     def saved_place(self):
         with open(os.path.join(self.folder, "VXTUTOR.DEF")) as f:
             return f.read()
@@ -109,7 +102,7 @@ class HangUp(LearnerWithTestProgram):
 
     def place_kept_by_f10(self):
         t = self.start()
-        self.open_page_two(t)
+        open_hardware_page_two(t)
         tutor = t.find_process("vxtutor")
         t.send_keys("F10")
         t.wait_for_text("Quit VX TUTOR? Yes  No")
@@ -123,7 +116,7 @@ class HangUp(LearnerWithTestProgram):
         for trial in range(TRIALS):
             with self.subTest(trial=trial):
                 t = self.start(under_parent)
-                self.open_page_two(t)
+                open_hardware_page_two(t)
                 tutor = t.find_process("vxtutor")
                 self.assertIsNotNone(tutor)
                 t.kill_session()
@@ -241,24 +234,17 @@ class ClosedXterm(unittest.TestCase):
         keys.point_at(100, 100)  # focus follows the pointer: no window manager
         record = os.path.join(self.folder, "VXTUTOR.REC")
 
-        def pages_shown():
-            try:
-                with open(record) as f:
-                    return sum("page-shown" in line for line in f)
-            except FileNotFoundError:
-                return 0
-
         # The opening screens, the Main Menu, Hardware, its first topic, PgDn.
         time.sleep(0.5)
         for key in ("Escape", "h", "i"):
             keys.press(key)
             time.sleep(0.4)
         deadline = time.monotonic() + 10
-        while pages_shown() < 1:
+        while pages_shown(record) < 1:
             self.assertLess(time.monotonic(), deadline, "the topic did not open")
             time.sleep(0.05)
         keys.press("Next")
-        while pages_shown() < 2:
+        while pages_shown(record) < 2:
             self.assertLess(time.monotonic(), deadline, "PgDn did not show page 2")
             time.sleep(0.05)
         xterm.terminate()  # the window closes: xterm hangs up the tutor's terminal

@@ -15,6 +15,9 @@ import time
 import tty
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from course_fixture import pages_shown  # noqa: E402
+
 BUILD = os.environ.get("VX_BINARY_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
 VXKEYS = os.path.abspath(os.path.join(BUILD, "tests", "vxkeys"))
 VXTUTOR = os.path.abspath(os.path.join(BUILD, "vxtutor"))
@@ -136,19 +139,12 @@ class OutputGone(unittest.TestCase):
         self.addCleanup(os.close, keys_master)
         record = os.path.join(folder, "VXTUTOR.REC")
 
-        def pages_shown():
-            try:
-                with open(record) as f:
-                    return sum("page-shown" in line for line in f)
-            except FileNotFoundError:
-                return 0
-
         # Past the opening screen, Hardware, all its topics in sequence, PgDn.
         drain(screen_master, 0.5)
         for key in (b"\x1b", b"h", b"a", b"\x1b[6~"):
             os.write(keys_master, key)
             drain(screen_master, 0.4)
-        self.assertEqual(pages_shown(), 2, "page 2 shown")
+        self.assertEqual(pages_shown(record), 2, "page 2 shown")
         os.close(screen_master)
         deadline = time.monotonic() + 10
         while True:

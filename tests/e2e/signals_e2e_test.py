@@ -12,7 +12,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course_fixture import BUILD, MENU_HELP, OPENING_HELP, VXTUTOR, FixtureCourseTest  # noqa: E402
+from course_fixture import (BUILD, MENU_HELP, OPENING_HELP, VXTUTOR, FixtureCourseTest,  # noqa: E402
+                            open_hardware_page_two)
 from tmux_harness import TmuxSession  # noqa: E402
 from vxtest_e2e_test import LearnerWithTestProgram  # noqa: E402
 
@@ -51,21 +52,13 @@ class Signals(FixtureCourseTest):
         with open(self.modes + ".before") as before, open(self.modes + ".after") as after:
             self.assertEqual(after.read(), before.read(), "terminal modes as before")
 
-    def open_page_two(self, t):
-        t.send_keys("h")
-        t.wait_for(lambda ls: ls[3].strip() == "Hardware Information", what="the hardware menu")
-        t.send_keys("i")
-        t.wait_for_text("Page 1 of ")
-        t.send_keys("NPage")
-        return t.wait_for_text("Page 2 of ")
-
     def test_hup_term_int_in_a_topic_keep_the_place_for_the_next_run(self):
         for sig in (signal.SIGHUP, signal.SIGTERM, signal.SIGINT):
             with self.subTest(signal=sig.name):
                 if os.path.exists(os.path.join(self.folder, "VXTUTOR.DEF")):
                     os.remove(os.path.join(self.folder, "VXTUTOR.DEF"))
                 t = self.start()
-                page_two = self.open_page_two(t)
+                page_two = open_hardware_page_two(t)
                 os.kill(t.find_process("vxtutor"), sig)
                 self.assertEqual(t.wait_exit(), 128 + sig)
                 self.assert_terminal_given_back(t)
@@ -91,7 +84,7 @@ class Signals(FixtureCourseTest):
                     signal.SIGSEGV, signal.SIGXCPU):
             with self.subTest(signal=sig.name):
                 t = self.start()
-                self.open_page_two(t)
+                open_hardware_page_two(t)
                 os.kill(t.find_process("vxtutor"), sig)
                 self.assertEqual(t.wait_exit(), 128 + sig)
                 self.assert_terminal_given_back(t)
@@ -99,7 +92,7 @@ class Signals(FixtureCourseTest):
 
     def test_stop_and_continue_take_the_terminal_back_and_forth(self):
         t = self.start()
-        page_two = self.open_page_two(t)
+        page_two = open_hardware_page_two(t)
         pid = t.find_process("vxtutor")
         os.kill(pid, signal.SIGTSTP)
         t.wait_for(lambda ls: os.path.exists(self.modes + ".stopped"), what="the program to stop")
