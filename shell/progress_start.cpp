@@ -1,9 +1,9 @@
 #include "shell/progress_start.h"
 
-#include <filesystem>
 #include <istream>
 #include <ostream>
 
+#include "files/path_text.h"
 #include "progress/progress_command.h"
 #include "shell/command_line.h"
 #include "shell/learner_folder.h"
@@ -47,8 +47,7 @@ int RunProgressCommandLine(const std::vector<std::string>& args, std::istream& i
   // a folder it would refuse is refused here too.
   const LearnerFolder folder = FindLearnerFolder(places);
   if (folder.kind == FolderKind::kNoCourse) {
-    std::error_code error;
-    err << NoCourseMessage(places, std::filesystem::current_path(error).string());
+    err << NoCourseMessage(places, CurrentFolderName());
     return 1;
   }
   if (folder.kind == FolderKind::kRefused) {
